@@ -1,0 +1,220 @@
+#include "game/board.h"
+
+#include <limits>
+
+#include "game/catalogue.h"
+#include "game/recipes.h"
+#include "game/settings.h"
+#include "platform/input.h"
+#include "platform/sprites.h"
+#include "ui/archive_content.h"
+#include "ui/screen_text.h"
+#include "ui/texts.h"
+
+OrderedList<BoardElement> BoardList;
+bool Dragging = false;
+ButtonPhase LeftButtonPhase = ButtonPhase::Idle;
+HeldElementRecord HeldElement;
+HoverRecord HoverInfo;
+
+namespace {
+
+constexpr int kPointerSurface = 0;
+constexpr int kOpaque = 255;
+
+bool HoverTest(const BoardElement& e, std::int32_t px, std::int32_t py) {
+    const std::int32_t S = IconSize;
+    const std::int32_t C = PointerSize;
+    return !Dragging && e.X - C < px && px < e.X + S && e.Y - C < py && py < e.Y + S;
+}
+
+bool PickUpTest(const BoardElement& e, std::int32_t px, std::int32_t py) {
+    return SurfacesOverlap(kPointerSurface, px, py, e.Sprite2D, e.X, e.Y) != 0;
+}
+
+bool TargetTest(const BoardElement& e, std::int32_t px, std::int32_t py) {
+    const std::int32_t S = IconSize;
+    return e.X < px && px < e.X + S && e.Y < py && py < e.Y + S;
+}
+
+bool TrashTest(std::int32_t px, std::int32_t py) {
+    const std::int32_t S = IconSize;
+    const std::int32_t C = PointerSize;
+    return TrashPos.X - C / 2 < px && px < TrashPos.X + S - C / 2 && TrashPos.Y - C / 2 < py &&
+           py < TrashPos.Y + S - C / 2;
+}
+
+// The framed look of a kind; an element of no known kind keeps its own plain quad.
+void DrawFramed(const std::string& type, std::int32_t ownSprite3D, std::int32_t x, std::int32_t y) {
+    if (const ElementKind* kind = FindKind(type)) {
+        DrawQuad(kind->FramedSprite3D(), x, y, kOpaque);
+    } else if (ownSprite3D != 0) {
+        DrawQuad(ownSprite3D, x, y, kOpaque);
+    }
+}
+
+void PickUpPass(std::int32_t px, std::int32_t py) {
+    ListReset(BoardList);
+    while (BoardElement* f = ListNext(BoardList)) {
+        if (PickUpTest(*f, px, py)) Dragging = true;
+    }
+}
+
+// 0-based list position of the first element with this id (and, when given, this type); -1 if none.
+std::ptrdiff_t FindHeld(const std::string* type) {
+    for (std::size_t i = 0; i < BoardList.items.size(); ++i) {
+        const BoardElement& e = BoardList.items[i];
+        if (e.Id == HeldElement.Id && (type == nullptr || e.Type == *type)) {
+            return static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    return -1;
+}
+
+// Returns true when the board update must end for this frame.
+bool Drop(std::int32_t px, std::int32_t py) {
+    const std::int32_t D = IconSize / 3;
+    Dragging = false;
+
+    const std::ptrdiff_t remembered = ListPosition(BoardList);
+    for (BoardElement& e : BoardList.items) {
+        if (e.Id == HeldElement.Id) {
+            e.X = px - D;
+            e.Y = py - D;
+        }
+    }
+    ListSetCurrent(BoardList, remembered);
+
+    if (TrashTest(px, py)) {
+        const std::ptrdiff_t at = FindHeld(nullptr);
+        if (at >= 0) {
+            ListSetCurrent(BoardList, at);
+            ListRemoveCurrent(BoardList);
+            return true;
+        }
+    }
+
+    const bool ctrl = KeyIsDown(ScanCode::LeftCtrl) || KeyIsDown(ScanCode::RightCtrl);
+    const bool heldIsKind = FindKind(HeldElement.Kind) != nullptr;
+    ListReset(BoardList);
+    while (BoardElement* t = ListNext(BoardList)) {
+        if (ctrl && heldIsKind && t->Id == HeldElement.Id) {
+            ListRemoveCurrent(BoardList);
+            LeftButtonPhase = ButtonPhase::Idle;
+            return false;
+        }
+        if (t->Id == HeldElement.Id || !TargetTest(*t, px, py)) continue;
+        const ElementKind* result = FindRecipe(HeldElement.Kind, t->Type);
+        if (result == nullptr) continue;
+        // The dropped element must still exist to become the result; a held record that names an
+        // element no longer on the board combines nothing, so the target is never lost for it.
+        std::ptrdiff_t dropped = FindHeld(&HeldElement.Kind);
+        if (dropped < 0) continue;
+        const std::ptrdiff_t target = ListPosition(BoardList);
+        ListRemoveCurrent(BoardList);
+        if (dropped > target) dropped -= 1;
+        ListSetCurrent(BoardList, dropped);
+        BoardElement& f = *ListCurrent(BoardList);
+        f.Type = std::string(result->Key);
+        f.Sprite2D = result->Sprite2D();
+        f.Sprite3D = result->Sprite3D();
+        if (FoundFlag(*result) == 0) ShowRecipe(*result);
+        RecordDiscovery(*result);
+        LeftButtonPhase = ButtonPhase::Idle;
+        return false;
+    }
+    LeftButtonPhase = ButtonPhase::Idle;
+    return false;
+}
+
+// Steps the left button once; returns true when the board update must end for this frame.
+bool LeftButtonStep(std::int32_t px, std::int32_t py) {
+    if (PointerButtonDown(1)) {
+        if (LeftButtonPhase == ButtonPhase::Idle) {
+            if (!Dragging) PickUpPass(px, py);
+            LeftButtonPhase = ButtonPhase::Pressed;
+        } else {
+            LeftButtonPhase = ButtonPhase::Held;
+        }
+        return false;
+    }
+    switch (LeftButtonPhase) {
+        case ButtonPhase::Released:
+            if (Dragging) return Drop(px, py);
+            LeftButtonPhase = ButtonPhase::Idle;
+            break;
+        case ButtonPhase::Held:
+            LeftButtonPhase = ButtonPhase::Released;
+            break;
+        case ButtonPhase::Pressed:
+        case ButtonPhase::Idle:
+            break;
+    }
+    return false;
+}
+
+std::int32_t NextId() {
+    if (NextElementId < std::numeric_limits<std::int32_t>::max()) NextElementId += 1;
+    return NextElementId;
+}
+
+}  // namespace
+
+void ClearBoardInteraction() {
+    Dragging = false;
+    LeftButtonPhase = ButtonPhase::Idle;
+    HeldElement = {};
+}
+
+void AddBoardElement(std::int32_t id, const std::string& type, std::int32_t sprite2D,
+                     std::int32_t sprite3D, std::int32_t x, std::int32_t y) {
+    ListInsert(BoardList, BoardElement{id, type, sprite2D, sprite3D, x, y});
+}
+
+void SpawnBaseElements(std::int32_t px, std::int32_t py) {
+    const std::int32_t S = IconSize;
+    const std::int32_t C = PointerSize;
+    const Point offsets[kBaseKindCount] = {
+        {px + C / 2 - S / 2, py - C - S},  // Fire, above
+        {px + 2 * C, py + C / 2 - S / 2},  // Water, right
+        {px + C / 2 - S / 2, py + 2 * C},  // Earth, below
+        {px - C - S, py + C / 2 - S / 2},  // Air, left
+    };
+    ListSetCurrent(BoardList, static_cast<std::ptrdiff_t>(ListSize(BoardList)) - 1);
+    for (int i = 0; i < kBaseKindCount; ++i) {
+        const ElementKind& kind = Catalogue()[static_cast<std::size_t>(i)];
+        const std::int32_t id = NextId();
+        AddBoardElement(id, std::string(kind.Key), kind.Sprite2D(), kind.Sprite3D(), offsets[i].X,
+                        offsets[i].Y);
+    }
+}
+
+void UpdateBoard() {
+    const std::int32_t S = IconSize;
+    const std::int32_t D = S / 3;
+    ListReset(BoardList);
+    while (BoardElement* e = ListNext(BoardList)) {
+        const std::int32_t px = PointerX();
+        const std::int32_t py = PointerY();
+        const bool hovered = HoverTest(*e, px, py);
+        if (hovered) {
+            DrawCentredText(kLabelFont, DisplayName(e->Type), e->X + S / 2, e->Y + S, kWhite);
+        }
+        BeginQuadBatch();
+        if (hovered) {
+            // An element of no known kind shows its own type text in the panel.
+            const bool known = FindKind(e->Type) != nullptr;
+            HoverInfo = {e->Id, known ? DisplayName(e->Type) : e->Type, e->X, e->Y};
+            HeldElement = {e->Id, e->Type, e->Sprite3D};
+            DrawFramed(e->Type, e->Sprite3D, e->X, e->Y);
+        } else if (Dragging) {
+            if (e->Id != HeldElement.Id && e->Sprite3D != 0) DrawQuad(e->Sprite3D, e->X, e->Y, kOpaque);
+        } else if (e->Sprite3D != 0) {
+            DrawQuad(e->Sprite3D, e->X, e->Y, kOpaque);
+        }
+        if (Dragging) DrawFramed(HeldElement.Kind, HeldElement.Sprite3D, px - D, py - D);
+        const bool endFrame = LeftButtonStep(px, py);
+        EndQuadBatch();
+        if (endFrame) return;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The board: element instances at free positions, and what the left button does with them.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ordered_list.h"
+
+struct BoardElement {
+    std::int32_t Id;
+    std::string Type;  // kind key
+    std::int32_t Sprite2D;
+    std::int32_t Sprite3D;  // 0 draws nothing
+    std::int32_t X;
+    std::int32_t Y;
+};
+
+enum class ButtonPhase { Idle, Pressed, Held, Released };
+
+struct HeldElementRecord {
+    std::int32_t Id = 0;
+    std::string Kind;
+    // The hovered element's own plain quad: what an element of no known kind is drawn with while
+    // it is hovered or carried, since it has no framed quad.
+    std::int32_t Sprite3D = 0;
+};
+
+struct HoverRecord {
+    std::int32_t Id = 0;
+    std::string Name;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+};
+
+extern OrderedList<BoardElement> BoardList;
+extern bool Dragging;
+extern ButtonPhase LeftButtonPhase;
+extern HeldElementRecord HeldElement;
+extern HoverRecord HoverInfo;
+
+// Dragging off, left button Idle, no held element.
+void ClearBoardInteraction();
+
+// Inserts a new element after the list's current position and makes it current.
+void AddBoardElement(std::int32_t id, const std::string& type, std::int32_t sprite2D,
+                     std::int32_t sprite3D, std::int32_t x, std::int32_t y);
+// Appends Fire, Water, Earth and Air in a cross around the pointer, with fresh ids.
+void SpawnBaseElements(std::int32_t px, std::int32_t py);
+// The frame walk: draws every element and steps the left button once per visited element.
+void UpdateBoard();

@@ -1,0 +1,109 @@
+#include "game/board_screen.h"
+
+#include <string_view>
+
+#include "game/settings.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "platform/sprites.h"
+#include "profile/profile.h"
+#include "ui/display.h"
+#include "ui/info_panel.h"
+#include "ui/screen_text.h"
+#include "ui/sprite_set.h"
+#include "ui/texts.h"
+
+namespace {
+
+constexpr int kLit = 245;
+constexpr int kDim = 155;
+
+// The pointer's centre strictly inside the button's box.
+bool ButtonHovered(Point button) {
+    const std::int32_t S = IconSize;
+    const std::int32_t C = PointerSize;
+    const std::int32_t px = PointerX();
+    const std::int32_t py = PointerY();
+    return button.X - C / 2 < px && px < button.X + S - C / 2 && button.Y - C / 2 < py &&
+           py < button.Y + S - C / 2;
+}
+
+void DrawButton(int quad, Point at, int opacity) {
+    BeginQuadBatch();
+    DrawQuad(quad, at.X, at.Y, opacity);
+    EndQuadBatch();
+}
+
+void DrawButtonLabel(Point at, std::string_view label) {
+    DrawCentredText(kLabelFont, label, at.X + IconSize / 2, at.Y + IconSize, kWhite);
+}
+
+// A press takes effect while the button is held down, not on release.
+void PressButton(int quad, Point at, std::string_view label, std::int32_t value, BoardScreenRun& run) {
+    if (ButtonHovered(at) && !Dragging) {
+        DrawButton(quad, at, kLit);
+        if (PointerButtonDown(1)) run.Result = value;
+        DrawButtonLabel(at, label);
+    } else {
+        DrawButton(quad, at, kDim);
+    }
+}
+
+void Trash() {
+    const bool hovered = ButtonHovered(TrashPos);
+    if (hovered && Dragging) {
+        DrawButton(kTrashQuad, TrashPos, kLit);
+    } else {
+        DrawButton(kTrashQuad, TrashPos, kDim);
+        if (hovered) DrawButtonLabel(TrashPos, kTrashLabel);
+    }
+}
+
+void RightButton(BoardScreenRun& run) {
+    if (PointerButtonDown(2)) {
+        if (run.RightButtonPhase == ButtonPhase::Idle) {
+            if (SpawnPattern == "Tile") SpawnBaseElements(PointerX(), PointerY());
+            run.RightButtonPhase = ButtonPhase::Pressed;
+        } else {
+            run.RightButtonPhase = ButtonPhase::Held;
+        }
+        return;
+    }
+    if (run.RightButtonPhase == ButtonPhase::Released) {
+        run.RightButtonPhase = ButtonPhase::Idle;
+    } else if (run.RightButtonPhase == ButtonPhase::Held) {
+        run.RightButtonPhase = ButtonPhase::Released;
+    }
+}
+
+}  // namespace
+
+void StepBoardScreen(BoardScreenRun& run) {
+    BeginFrameService();
+    PollKeyboard();
+    PollMouse();
+    PresentService();
+
+    PressButton(kQuitButtonQuad, QuitButtonPos, kQuitButtonLabel, 0, run);
+    PressButton(kArchiveButtonQuad, ArchiveButtonPos, kArchiveButtonLabel, 1, run);
+    Trash();
+    UpdateBoard();
+    RightButton(run);
+    if (InfoPanelVisible != 0) DrawInfoPanel();
+    DrawFoundCounter(CounterScreen::Board);
+    DrawButton(kPointerQuad, {PointerX(), PointerY()}, 255);
+
+    if (KeyWasReleased(ScanCode::Escape)) run.Result = 0;
+    if (KeyWasReleased(ScanCode::A)) run.Result = 1;
+    HotkeyService();
+    FocusService();
+    // The window system's close request (title bar, Alt+F4, SIGTERM) quits like the quit button,
+    // so the progress is saved on the way out.
+    if (QuitRequested()) run.Result = 0;
+}
+
+std::int32_t RunBoardScreen() {
+    BoardScreenRun run;
+    while (run.Result == -1) StepBoardScreen(run);
+    return run.Result;
+}

@@ -1,0 +1,63 @@
+#include "game/program.h"
+
+#include <cstdio>
+
+#include "game/board_screen.h"
+#include "game/settings.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "platform/sprites.h"
+#include "profile/profile.h"
+#include "ui/archive_content.h"
+#include "ui/archive_screen.h"
+#include "ui/display.h"
+#include "ui/sprite_set.h"
+#include "ui/texts.h"
+
+namespace {
+
+// Without any display the game can be neither played nor quit: say why once and stop, before
+// the profile is touched.
+int NoDisplay() {
+    std::fprintf(stderr, "vantoria: no display could be opened: %s\n", PlatformError().c_str());
+    ReleasePlatform();
+    return 1;
+}
+
+}  // namespace
+
+int RunGame() {
+    if (InitPlatform() == 0) return NoDisplay();
+    CreateGlobalLists();
+    CheckPlatformStart();
+    EnablePngDecoding();
+    LoadFonts();
+    SetDisplaySettings();
+    SetPointerSettings();
+    SetSpriteSettings();
+    ComputeLayout();
+    SetGameDefaults();
+    ClearHoverState();
+    FillLanguageTexts();
+    if (AskAndOpenDisplay() == 0) return NoDisplay();
+    BuildSpriteSet();
+    PlacePointer(PointerStartX, PointerStartY);
+    BuildArchiveLayout();
+    LoadProfile();
+
+    ScreenState = 1;
+    while (true) {
+        if (ScreenState == 1) {
+            if (RunBoardScreen() == 0) break;
+            ScreenState = 2;
+        } else {
+            RunArchiveScreen();
+            if (QuitRequested()) break;
+            ScreenState = 1;
+        }
+    }
+
+    SaveProfile();
+    ReleasePlatform();
+    return 0;
+}

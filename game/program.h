@@ -1,0 +1,3 @@
+#pragma once
+// Start-up, the screen loop and the end of the program. Returns the exit code.
+int RunGame();

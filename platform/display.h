@@ -1,0 +1,45 @@
+#pragma once
+// Window, display and presentation.
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+// A colour packed as 0x00RRGGBB.
+using Colour = std::uint32_t;
+Colour MakeColour(int r, int g, int b);
+
+// Window placement value that centres the window on the desktop.
+constexpr int kWindowCentred = INT_MIN;
+
+enum class WindowStyle {
+    TitleBarOnly,  // a plain, non-resizable window
+    Minimised,     // shown iconified on the task bar
+};
+
+// Creates (or replaces) application window n with a client area of w x h.
+int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::string& title,
+                    WindowStyle style);
+// Opaque handle of window n for OpenScreenInWindow; nullptr when there is no such window.
+void* NativeWindowHandle(int n);
+// 1 while window n is minimised, else 0.
+int QueryWindowState(int n);
+// Blocks until at least one window event arrives, feeds every pending event to the input state
+// and returns the type code of the first. Returns at once when a quit has been requested.
+int AwaitWindowEvent();
+
+// Opens the display full screen: the desktop's own mode, with a logical w x h picture
+// letterboxed into it (the desktop's mode is never changed). Nonzero on success.
+int OpenFullScreen(int w, int h, int depth, const std::string& title);
+// Opens the display inside an application window, drawing w x h at (x, y) unscaled.
+int OpenScreenInWindow(void* windowHandle, int x, int y, int w, int h);
+// Closes the display: every quad and cached text is gone afterwards. Surfaces and images stay.
+void CloseDisplay();
+// 1 while a display is open.
+int DisplayIsOpen();
+// 0 once the open display has lost the input focus, until it is opened again.
+int DisplayHasFocus();
+// Shows the back buffer, waiting for the vertical retrace where the renderer can, otherwise pacing
+// to 60 frames a second. In full screen it also handles pending window events.
+void PresentFrame();
+void ClearBackBuffer(Colour colour);

@@ -1,0 +1,33 @@
+#pragma once
+// Keyboard and pointer, polled once a frame. The state is the layer's own, fed from the event
+// stream: a key or button pressed and released between two polls reads as down at the first poll
+// and up at the next, so no tap is lost.
+
+// Classic set-1 scan codes (extended keys as 0x80 + code).
+namespace ScanCode {
+constexpr int Escape = 1;
+constexpr int LeftCtrl = 29;
+constexpr int A = 30;
+constexpr int S = 31;
+constexpr int Grave = 41;  // the key left of 1
+constexpr int F5 = 63;
+constexpr int RightCtrl = 157;
+}  // namespace ScanCode
+
+int InitKeyboardInput();
+int InitMouseInput();
+
+void PollKeyboard();
+// 1 if the key was down at the last poll.
+int KeyIsDown(int scanCode);
+// 1 once: at the first query that sees the key up after an earlier query saw it down.
+int KeyWasReleased(int scanCode);
+
+void PollMouse();
+// Pointer position in display pixels, clamped to 0..w-1 and 0..h-1.
+int PointerX();
+int PointerY();
+// 1 if the button (1 left, 2 right) was down at the last poll.
+int PointerButtonDown(int button);
+// Moves the pointer (and the system mouse over the window) to (x, y).
+void PlacePointer(int x, int y);

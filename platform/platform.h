@@ -1,0 +1,16 @@
+#pragma once
+// Start and release of the multimedia layer as a whole, and the window system's close request.
+
+#include <string>
+
+// Starts SDL's video, events, text and font lookup. Nonzero on success; on failure
+// PlatformError() says why (for example that no display server could be reached).
+int InitPlatform();
+// Releases everything the layer holds: display, window, quads, surfaces, images, fonts.
+void ReleasePlatform();
+// The last error reported by the layer, for the one line the game prints before giving up.
+std::string PlatformError();
+
+// True once the window system asked the game to close: the window's close button, Alt+F4 or
+// SIGTERM. Stays true. Every wait in the layer returns when it arrives.
+bool QuitRequested();

@@ -1,0 +1,27 @@
+#pragma once
+// Numbered surfaces (CPU-side RGBA pictures) and quads (displayable copies of surfaces).
+// Images, surfaces and quads are three separate number spaces; numbers are the caller's choice,
+// creating under a number that is taken replaces what was there, and a number that holds nothing
+// draws nothing.
+
+#include <span>
+
+int EnablePngDecoding();
+int InitSpriteRenderer();
+int InitQuadRenderer();
+
+// A w x h surface filled with black. Without per-pixel alpha it is a colour-key surface: when a
+// canvas on it ends, pixels of exactly (0, 0, 0) become transparent and all others opaque.
+int CreateSurface(int n, int w, int h, bool textureCapable, bool perPixelAlpha);
+// A texture-capable surface decoded from PNG bytes, keeping the picture's alpha.
+int DecodeSurface(int n, std::span<const unsigned char> png);
+
+// Makes quad q from texture-capable surface n (a snapshot of its pixels now). Needs an open display.
+int CreateQuad(int q, int n);
+void BeginQuadBatch();
+// Draws quad q 1:1 with its top-left at (x, y); opacity 0..255 multiplies the surface's alpha.
+void DrawQuad(int q, int x, int y, int opacity);
+void EndQuadBatch();
+
+// Strict overlap of surface a placed at (ax, ay) and surface b at (bx, by); 0 if either is missing.
+int SurfacesOverlap(int a, int ax, int ay, int b, int bx, int by);

@@ -1,0 +1,42 @@
+#pragma once
+// What tests need of the layer and the game never uses: pushing input through the real event
+// path, reading the frame back, and turning frame pacing off. The game never includes this file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+
+// Input arrives as SDL events on the real event queue, taken at the next poll or window wait.
+void SeamPushKey(int scanCode, bool down);
+void SeamPushPointer(int x, int y);  // absolute, in display pixels
+void SeamPushButton(int button, bool down);
+void SeamPushQuit();
+void SeamPushFocusLost();
+void SeamPushHarmlessEvent();  // wakes a windowed frame without changing any input
+
+// The back buffer as it stands (after a frame's drawing, before the next present), read in
+// display pixels.
+Rgba SeamReadPixel(int x, int y);
+// Writes the back buffer to a PNG file.
+bool SeamSaveScreenshot(const std::string& path);
+// A surface's pixel, {0,0,0,0} when there is no such surface or pixel.
+Rgba SeamSurfacePixel(int n, int x, int y);
+bool SeamSurfaceExists(int n);
+bool SeamQuadExists(int q);
+bool SeamImageExists(int n);
+int SeamImageWidth(int n);
+int SeamImageHeight(int n);
+int SeamSurfaceWidth(int n);
+int SeamSurfaceHeight(int n);
+
+// Frame pacing (the 60 Hz wait where presenting does not wait for the retrace); on by default.
+void SeamSetFramePacing(bool on);
+// Every message box shown since the last call, as "title|text", oldest first.
+std::vector<std::string> SeamTakeMessageBoxes();
+// Makes the next boxes answer as given instead of showing; -1 shows them for real again.
+void SeamSetMessageBoxAnswer(int answer);

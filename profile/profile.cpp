@@ -1,0 +1,113 @@
+#include "profile/profile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "game/board.h"
+#include "game/catalogue.h"
+#include "game/settings.h"
+#include "platform/input.h"
+#include "platform/int_text.h"
+#include "platform/message_box.h"
+#include "profile/pref_file.h"
+#include "ui/archive_content.h"
+#include "ui/texts.h"
+
+namespace {
+
+const std::string kFoundGroup = "ElementsFound";
+
+std::string Ruler() {
+    if (Language == "Ger") return std::string(36, '=');
+    if (Language == "Eng") return std::string(31, '=');
+    return {};
+}
+
+void TellSaveFailed(const std::string& reason) {
+    const std::string text = "Der Spielstand konnte nicht gespeichert werden.\r\rDatei: " +
+                             std::string(kProfileFileName) + "\rGrund: " + reason;
+    ShowMessageBox(GameTitle, text, MessageButtons::Ok);
+}
+
+}  // namespace
+
+void LoadProfile() {
+    const std::string path(kProfileFileName);
+    PrefOpenFile(path);
+
+    const bool hasFoundGroup = PrefSelectGroup(kFoundGroup) != 0;
+    const std::string foundCountText = PrefReadString(kFoundGroup, "");
+    for (const ElementKind* kind : DerivedKindsBySlot()) {
+        // Any value counts, "0" included; only an empty or missing one does not.
+        if (!PrefReadString(kind->FoundKey(), "").empty()) {
+            MarkFound(*kind);
+            ShowRecipe(*kind);
+        }
+    }
+    FoundCount = ParseInteger(foundCountText);
+
+    // Without the found group (a hand-made file) every group is read as a board element: it loads
+    // what it can rather than dropping the board.
+    if (!hasFoundGroup) PrefSelectGroup("");
+    std::string lastIdText;
+    std::int32_t g = 0;
+    while (PrefNextGroup() != 0) {
+        if (g < std::numeric_limits<std::int32_t>::max()) g += 1;
+        PrefScanKeys();
+        while (PrefNextKey() != 0) {
+            if (PrefKeyName() == "ElementID") lastIdText = PrefKeyValue();
+        }
+        const std::int32_t y = PrefReadInteger("ElementY", 0);
+        const std::int32_t x = PrefReadInteger("ElementX", 0);
+        const std::int32_t sprite3D = PrefReadInteger("ElementSprite3D", 0);
+        const std::int32_t sprite2D = PrefReadInteger("ElementSprite2D", 0);
+        const std::string type = PrefReadString("ElementType", "");
+        AddBoardElement(g, type, sprite2D, sprite3D, x, y);
+    }
+    // Loaded elements are numbered 1..g; a hand-edited last id below g must not let ids repeat.
+    NextElementId = std::max(ParseInteger(lastIdText), g);
+    PrefCloseFile();
+}
+
+bool SaveProfile() {
+    const std::string path(kProfileFileName);
+    if (PrefCreateFile(path) == 0) {
+        TellSaveFailed(PrefLastError());
+        return false;
+    }
+    const std::string ruler = Ruler();
+    if (!ruler.empty()) PrefWriteComment(ruler);
+    PrefWriteComment(ProfileComment);
+    if (!ruler.empty()) PrefWriteComment(ruler);
+
+    PrefSelectGroup(kFoundGroup);
+    PrefWriteInteger(kFoundGroup, FoundCount);
+    for (const ElementKind* kind : DerivedKindsBySlot()) {
+        if (FoundFlag(*kind) == 1) PrefWriteInteger(kind->FoundKey(), FoundFlag(*kind));
+    }
+
+    std::int32_t p = 0;
+    for (const BoardElement& e : BoardList.items) {
+        p += 1;
+        PrefSelectGroup("Element " + FormatInteger(p));
+        PrefWriteInteger("ElementID", e.Id);
+        PrefWriteString("ElementType", e.Type);
+        PrefWriteInteger("ElementSprite2D", e.Sprite2D);
+        PrefWriteInteger("ElementSprite3D", e.Sprite3D);
+        PrefWriteInteger("ElementX", e.X);
+        PrefWriteInteger("ElementY", e.Y);
+    }
+    if (!PrefCloseFile()) {
+        TellSaveFailed(PrefLastError());
+        return false;
+    }
+    return true;
+}
+
+void HotkeyService() {
+    if (KeyWasReleased(ScanCode::S)) SaveProfile();
+    if (KeyWasReleased(ScanCode::Grave)) InfoPanelVisible = InfoPanelVisible != 0 ? 0 : 1;
+    if (KeyWasReleased(ScanCode::F5)) DisplayReopenPending = 1;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The player's progress between runs, and the keys every screen checks at the end of a frame.
+
+#include <string_view>
+
+inline constexpr std::string_view kProfileFileName = "Zozevoro Profile.pref";
+
+// Restores found flags (with their archive recipes), FoundCount, the board and NextElementId.
+void LoadProfile();
+// Writes the whole progress over the previous file. On failure the previous file stays as it was,
+// the player is told, and false is returned.
+bool SaveProfile();
+// S saves, the key left of 1 toggles the information panel, F5 asks for the display anew.
+void HotkeyService();

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Vantoria needs to build, test and run.
+# Quiet and quick when everything is already there. One package per line.
+set -euo pipefail
+
+packages=(
+  cmake
+  g++
+  make
+  pkg-config
+  libsdl2-dev
+  libsdl2-ttf-dev
+  libfontconfig-dev
+  libpng-dev
+  zlib1g-dev
+  fonts-liberation2
+  libgtest-dev
+  libbenchmark-dev
+  xvfb
+  xauth
+  xdotool
+  openbox
+  x11-utils
+  wmctrl
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,48 @@
+#include "ui/archive_content.h"
+
+#include "game/recipes.h"
+
+OrderedList<ArchiveEntry> ArchiveEntries;
+OrderedList<ArchiveLabel> ArchiveLabels;
+
+void AddArchiveEntry(const std::string& name, std::int32_t sprite2D, std::int32_t sprite3D,
+                     std::int32_t x, std::int32_t y) {
+    ListSetCurrent(ArchiveEntries, static_cast<std::ptrdiff_t>(ListSize(ArchiveEntries)) - 1);
+    ListInsert(ArchiveEntries, ArchiveEntry{name, sprite2D, sprite3D, x, y});
+}
+
+void AddArchiveLabel(const std::string& name, std::int32_t x, std::int32_t y) {
+    ListSetCurrent(ArchiveLabels, static_cast<std::ptrdiff_t>(ListSize(ArchiveLabels)) - 1);
+    ListInsert(ArchiveLabels, ArchiveLabel{name, x, y});
+}
+
+Point ArchiveSlotPosition(int slot) {
+    const int column = (slot - 1) / 10;
+    const int row = (slot - 1) % 10;
+    return {40 + 190 * column, 60 + 50 * row};
+}
+
+void BuildArchiveLayout() {
+    const std::int32_t s = IconSize;
+    for (const ElementKind* kind : DerivedKindsBySlot()) {
+        const Point at = ArchiveSlotPosition(kind->ArchiveSlot);
+        AddArchiveEntry(std::string(kind->Key), kind->Sprite2D(), kind->Sprite3D(), at.X, at.Y);
+    }
+    for (const ElementKind* kind : DerivedKindsBySlot()) {
+        const Point at = ArchiveSlotPosition(kind->ArchiveSlot);
+        AddArchiveLabel(std::string(kind->Key), at.X + s / 2, at.Y + 30);
+    }
+}
+
+void ShowRecipe(const ElementKind& derived) {
+    const Recipe* recipe = RecipeFor(derived);
+    if (recipe == nullptr) return;
+    const ElementKind* first = FindKind(recipe->First);
+    const ElementKind* second = FindKind(recipe->Second);
+    const Point at = ArchiveSlotPosition(derived.ArchiveSlot);
+    const std::int32_t s = IconSize;
+    AddArchiveEntry(std::string(first->Key), first->Sprite2D(), first->Sprite3D(), at.X + 60, at.Y);
+    AddArchiveEntry(std::string(second->Key), second->Sprite2D(), second->Sprite3D(), at.X + 120, at.Y);
+    AddArchiveLabel(std::string(first->Key), at.X + 60 + s / 2, at.Y + 30);
+    AddArchiveLabel(std::string(second->Key), at.X + 120 + s / 2, at.Y + 30);
+}

@@ -1,0 +1,96 @@
+#include "ui/sprite_set.h"
+
+#include <string>
+
+#include "assets/embedded_pictures.h"
+#include "game/catalogue.h"
+#include "game/settings.h"
+#include "platform/canvas.h"
+#include "platform/display.h"
+#include "platform/sprites.h"
+
+namespace {
+
+constexpr bool kTextureCapable = true;
+constexpr bool kColourKey = false;
+
+void DecodedButton(const char* picture, int surface, int quad) {
+    DecodeSurface(surface, EmbeddedPictureBytes(picture));
+    CreateQuad(quad, surface);
+}
+
+void ArchiveBackdrop() {
+    const int w = PanelSize.X;
+    const int h = PanelSize.Y;
+    CreateSurface(796, w, h, kTextureCapable, kColourKey);
+    BeginCanvas(SurfaceCanvas(796));
+    FillRoundedBox(0, 0, w, h, 5, 5, MakeColour(255, 255, 255));
+    FillRoundedBox(1, 1, w - 2, h - 2, 5, 5, MakeColour(10, 10, 10));
+    EndCanvas();
+    CreateQuad(kBackdropQuad, 796);
+}
+
+void PointerCross() {
+    const int p = PointerSize;
+    CreateSurface(kPointerSurface, p, p, kTextureCapable, kColourKey);
+    BeginCanvas(SurfaceCanvas(kPointerSurface));
+    FillBox(p / 2, 0, 1, p, MakeColour(255, 255, 255));
+    FillBox(0, p / 2, p, 1, MakeColour(255, 255, 255));
+    EndCanvas();
+    CreateQuad(kPointerQuad, kPointerSurface);
+}
+
+void SlotPlate() {
+    CreateSurface(14, 170, 40, kTextureCapable, kColourKey);
+    BeginCanvas(SurfaceCanvas(14));
+    DecodeImage(kPlateImage, EmbeddedPictureBytes("Plate"));
+    BlitImage(ImageHandle(kPlateImage), 0, 0);
+    EndCanvas();
+    CreateQuad(kPlateQuad, 14);
+}
+
+void CornerBrackets() {
+    const int s = IconSize;
+    const int L = s / 4;
+    const Colour white = MakeColour(255, 255, 255);
+    const int strokes[8][4] = {
+        {1, 0, L, 1},         {0, 1, 1, L},          // top-left
+        {s - L - 1, 0, L, 1}, {s - 1, 1, 1, L},      // top-right
+        {0, s - L - 1, 1, L}, {1, s - 1, L, 1},      // bottom-left
+        {s - L - 1, s - 1, L, 1}, {s - 1, s - L - 1, 1, L},  // bottom-right
+    };
+    for (const auto& stroke : strokes) FillBox(stroke[0], stroke[1], stroke[2], stroke[3], white);
+}
+
+void KindSprites(const ElementKind& kind) {
+    const int s = IconSize;
+    const int n = kind.SpriteBase;
+    DecodeImage(n, EmbeddedPictureBytes(std::string(kind.Key)));
+
+    CreateSurface(n + 1, s, s, kTextureCapable, kColourKey);
+    BeginCanvas(SurfaceCanvas(n + 1));
+    BlitImage(ImageHandle(n), 0, 0);
+    EndCanvas();
+
+    CreateSurface(n + 3, s, s, kTextureCapable, kColourKey);
+    BeginCanvas(SurfaceCanvas(n + 3));
+    CornerBrackets();
+    BlitImage(ImageHandle(n), 0, 0);
+    EndCanvas();
+
+    CreateQuad(n + 2, n + 1);
+    CreateQuad(n + 4, n + 3);
+}
+
+}  // namespace
+
+void BuildSpriteSet() {
+    ArchiveBackdrop();
+    PointerCross();
+    DecodedButton("QuitButton", 4, kQuitButtonQuad);
+    DecodedButton("ArchiveButton", 9, kArchiveButtonQuad);
+    SlotPlate();
+    DecodedButton("CloseButton", 19, kCloseButtonQuad);
+    DecodedButton("Trash", 24, kTrashQuad);
+    for (const ElementKind& kind : Catalogue()) KindSprites(kind);
+}
