@@ -1,0 +1,350 @@
+// The board and the board screen, driven frame by frame with input pushed through the platform.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+#include "game/catalogue.h"
+#include "game/settings.h"
+#include "platform/input.h"
+#include "tests/game_fixture.h"
+#include "ui/archive_content.h"
+
+namespace {
+
+using BoardTest = GameFixture;
+
+struct Placed {
+    std::int32_t id;
+    std::string type;
+    std::int32_t x, y;
+    bool operator==(const Placed&) const = default;
+};
+
+std::vector<Placed> Board() {
+    std::vector<Placed> out;
+    for (const BoardElement& e : BoardList.items) out.push_back({e.Id, e.Type, e.X, e.Y});
+    return out;
+}
+
+void Put(std::int32_t id, const char* key, std::int32_t x, std::int32_t y) {
+    const ElementKind& kind = *FindKind(key);
+    ListSetCurrent(BoardList, static_cast<std::ptrdiff_t>(BoardList.items.size()) - 1);
+    AddBoardElement(id, key, kind.Sprite2D(), kind.Sprite3D(), x, y);
+    if (NextElementId < id) NextElementId = id;
+}
+
+TEST_F(BoardTest, RightClickSpawnsTheFourBaseElementsAroundThePointer) {
+    MoveTo(400, 300);
+    Press(2);
+    Frame();
+    EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Fire", 390, 256},
+                                            {2, "Water", 424, 290},
+                                            {3, "Earth", 390, 324},
+                                            {4, "Air", 356, 290}}));
+    EXPECT_EQ(NextElementId, 4);
+    EXPECT_EQ(BoardList.items[1].Sprite2D, 34);
+    EXPECT_EQ(BoardList.items[1].Sprite3D, 35);
+}
+
+TEST_F(BoardTest, RightButtonSpawnsOncePerPressCycle) {
+    MoveTo(400, 300);
+    Press(2);
+    Frame(30);
+    EXPECT_EQ(BoardList.items.size(), 4u) << "holding spawns nothing more";
+    Release(2);
+    Frame(3);
+    Press(2);
+    Frame();
+    EXPECT_EQ(BoardList.items.size(), 8u);
+
+    // A press released in the very next frame leaves the phase Pressed: the following press only
+    // completes the cycle and the one after spawns again.
+    Release(2);
+    Frame();  // Held -> Released
+    Frame();  // Released -> Idle
+    Press(2);
+    Frame();  // spawn, Pressed
+    Release(2);
+    Frame();  // Pressed stays
+    EXPECT_EQ(BoardList.items.size(), 12u);
+    Press(2);
+    Frame();  // Held
+    Release(2);
+    Frame();  // Released
+    Frame();  // Idle
+    EXPECT_EQ(BoardList.items.size(), 12u);
+    Press(2);
+    Frame();
+    EXPECT_EQ(BoardList.items.size(), 16u);
+}
+
+TEST_F(BoardTest, EmptyBoardLeavesTheLeftButtonIdle) {
+    MoveTo(200, 200);
+    Press(1);
+    Frame(3);
+    EXPECT_EQ(LeftButtonPhase, ButtonPhase::Idle);
+    EXPECT_FALSE(Dragging);
+}
+
+TEST_F(BoardTest, HoverFillsThePanelAndLabelsTheElementCentred) {
+    Put(1, "Fire", 100, 100);
+    MoveTo(105, 105);
+    Frame();
+    EXPECT_EQ(HoverInfo.Id, 1);
+    EXPECT_EQ(HoverInfo.Name, "Feuer");
+    EXPECT_EQ(HoverInfo.X, 100);
+    EXPECT_EQ(HoverInfo.Y, 100);
+    const BrightBox label = FindBright(60, 132, 172, 146);
+    ASSERT_FALSE(label.empty()) << "the name is drawn under the element";
+    EXPECT_NEAR(label.centreX(), 116, 2);
+    EXPECT_GE(label.top, 132);
+
+    MoveTo(300, 300);
+    Frame();
+    EXPECT_EQ(HoverInfo.Id, 1) << "the panel keeps the last hovered element";
+    EXPECT_TRUE(FindBright(60, 132, 172, 146).empty()) << "no label once the pointer left";
+}
+
+TEST_F(BoardTest, HoverUsesStrictBoxEdges) {
+    Put(1, "Fire", 100, 100);
+    struct Case {
+        int px, py;
+        bool hovered;
+    } cases[] = {{88, 105, false}, {89, 105, true}, {131, 105, true}, {132, 105, false},
+                 {105, 88, false}, {105, 89, true}, {105, 131, true}, {105, 132, false}};
+    for (const Case& c : cases) {
+        HoverInfo = {};
+        MoveTo(c.px, c.py);
+        Frame();
+        EXPECT_EQ(HoverInfo.Id == 1, c.hovered) << c.px << "," << c.py;
+    }
+}
+
+TEST_F(BoardTest, DraggedElementLeavesItsPlaceAndFollowsThePointer) {
+    Put(1, "Fire", 100, 100);
+    Put(2, "Earth", 600, 100);
+    MoveTo(110, 110);
+    Frame();
+    Press(1);
+    Frame(2);
+    ASSERT_TRUE(Dragging);
+    MoveTo(300, 300);
+    Frame();
+    EXPECT_TRUE(FindBright(100, 100, 131, 131, 20).empty()) << "nothing left at the old place";
+    const BrightBox carried = FindBright(280, 280, 330, 330, 20);
+    ASSERT_FALSE(carried.empty());
+    EXPECT_GE(carried.left, 290);
+    EXPECT_GE(carried.top, 290);
+    EXPECT_EQ(BoardList.items[0].X, 100) << "the position changes only on the drop";
+
+    Release(1);
+    Frame(2);
+    EXPECT_FALSE(Dragging);
+    EXPECT_EQ(Board()[0], (Placed{1, "Fire", 290, 290}));
+}
+
+TEST_F(BoardTest, FireDroppedIntoWaterMakesSteamOnce) {
+    MoveTo(400, 300);
+    Press(2);
+    Frame();
+    Release(2);
+    Frame();
+    DragAndDrop(395, 260, 430, 300);
+    EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Steam", 420, 290},
+                                            {3, "Earth", 390, 324},
+                                            {4, "Air", 356, 290}}));
+    EXPECT_EQ(BoardList.items[0].Sprite2D, 99);
+    EXPECT_EQ(BoardList.items[0].Sprite3D, 100);
+    EXPECT_EQ(FoundCount, 1);
+    EXPECT_EQ(FoundFlag(*FindKind("Steam")), 1);
+    ASSERT_EQ(ArchiveEntries.items.size(), 42u);
+    EXPECT_EQ(ArchiveEntries.items[40].Name, "Fire");
+    EXPECT_EQ(ArchiveEntries.items[41].Name, "Water");
+
+    // A second Steam changes neither the count nor the archive.
+    Put(10, "Fire", 100, 100);
+    Put(11, "Water", 200, 100);
+    DragAndDrop(105, 105, 210, 110);
+    EXPECT_EQ(BoardList.items.back().Type, "Steam");
+    EXPECT_EQ(FoundCount, 1);
+    EXPECT_EQ(ArchiveEntries.items.size(), 42u);
+}
+
+TEST_F(BoardTest, DropOnTheTargetsBoxEdgeCombinesNothing) {
+    Put(1, "Fire", 100, 100);
+    Put(2, "Water", 300, 100);
+    DragAndDrop(105, 105, 300, 110);
+    EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Fire", 290, 100}, {2, "Water", 300, 100}}));
+    DragAndDrop(295, 105, 332, 110);
+    EXPECT_EQ(Board()[0], (Placed{1, "Fire", 322, 100}));
+    EXPECT_EQ(FoundCount, 0);
+}
+
+TEST_F(BoardTest, SelfRecipeNeedsTwoElements) {
+    Put(1, "Water", 100, 100);
+    DragAndDrop(105, 105, 115, 115);
+    EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Water", 105, 105}}));
+    Put(2, "Water", 300, 100);
+    DragAndDrop(110, 110, 310, 110);
+    EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Ocean", 300, 100}}));
+}
+
+TEST_F(BoardTest, FirstElementUnderThePointerThatFormsARecipeIsConsumed) {
+    Put(1, "Fire", 100, 100);
+    Put(2, "Air", 300, 100);    // Fire + Air: nothing
+    Put(3, "Water", 300, 100);  // Fire + Water: Steam
+    Put(4, "Earth", 300, 100);  // Fire + Earth would be Lava, but comes later
+    DragAndDrop(105, 105, 310, 110);
+    EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Steam", 300, 100},
+                                            {2, "Air", 300, 100},
+                                            {4, "Earth", 300, 100}}));
+}
+
+TEST_F(BoardTest, CtrlRemovesTheDroppedElementUnlessATargetComesFirst) {
+    Put(1, "Fire", 100, 100);
+    Put(2, "Water", 300, 100);
+    KeyDown(ScanCode::LeftCtrl);
+    DragAndDrop(105, 105, 310, 110);
+    KeyUp(ScanCode::LeftCtrl);
+    Frame();
+    EXPECT_EQ(Board(), (std::vector<Placed>{{2, "Water", 300, 100}})) << "Fire comes first: removed";
+
+    Put(3, "Fire", 100, 100);
+    KeyDown(ScanCode::RightCtrl);
+    DragAndDrop(105, 105, 310, 110);
+    KeyUp(ScanCode::RightCtrl);
+    Frame();
+    EXPECT_EQ(Board(), (std::vector<Placed>{{3, "Steam", 300, 100}}))
+        << "Water comes first in the pass and forms a recipe: the combination wins";
+}
+
+TEST_F(BoardTest, TrashWinsOverACombination) {
+    Put(1, "Water", 380, 495);
+    Put(2, "Fire", 100, 100);
+    DragAndDrop(105, 105, 390, 500);
+    EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Water", 380, 495}}));
+    EXPECT_EQ(FoundCount, 0);
+    EXPECT_EQ(LeftButtonPhase, ButtonPhase::Released) << "the trash ends the update at once";
+    EXPECT_EQ(HoverInfo.Id, 2) << "the panel keeps the thrown-away element";
+    Frame();
+    EXPECT_EQ(LeftButtonPhase, ButtonPhase::Idle);
+}
+
+TEST_F(BoardTest, PickUpTakesTheLastElementHoveredExceptTheListsFirst) {
+    Put(1, "Earth", 600, 400);  // far away, first in the list
+    Put(2, "Fire", 100, 100);
+    Put(3, "Water", 104, 104);
+    Put(4, "Air", 108, 108);
+    MoveTo(115, 115);
+    Frame();
+    Press(1);
+    Frame(2);
+    ASSERT_TRUE(Dragging);
+    EXPECT_EQ(HeldElement.Id, 4) << "the one drawn on top";
+    Release(1);
+    Frame(2);
+
+    // When the list's first element lies under the pointer in the frame of the press, it wins.
+    ClearBoardInteraction();
+    ListClear(BoardList);
+    Put(1, "Fire", 100, 100);
+    Put(2, "Water", 104, 104);
+    MoveTo(115, 115);
+    Frame();
+    Press(1);
+    Frame(2);
+    ASSERT_TRUE(Dragging);
+    EXPECT_EQ(HeldElement.Id, 1);
+}
+
+TEST_F(BoardTest, QuickClickLeavesTheElementStuckToThePointer) {
+    Put(1, "Fire", 100, 100);
+    Put(2, "Earth", 600, 400);
+    MoveTo(105, 105);
+    Frame();
+    Press(1);
+    Release(1);  // down and up between two polls
+    Frame();
+    ASSERT_TRUE(Dragging);
+    Frame(5);
+    EXPECT_TRUE(Dragging);
+    EXPECT_EQ(LeftButtonPhase, ButtonPhase::Pressed);
+    MoveTo(300, 300);
+    Frame();
+    EXPECT_FALSE(FindBright(290, 290, 322, 322, 20).empty()) << "it follows the pointer";
+    Press(1);
+    Frame();
+    Release(1);
+    Frame(2);
+    EXPECT_FALSE(Dragging);
+    EXPECT_EQ(Board()[0], (Placed{1, "Fire", 290, 290}));
+}
+
+TEST_F(BoardTest, ButtonsActWhileHeldAndNotWhileDragging) {
+    MoveTo(438, 505);  // on the quit button
+    Press(1);
+    Frame();
+    EXPECT_EQ(run.Result, 0);
+
+    run = BoardScreenRun{};
+    MoveTo(342, 505);  // on the archive button
+    Frame();
+    EXPECT_EQ(run.Result, 1);
+
+    run = BoardScreenRun{};
+    Release(1);
+    Put(1, "Fire", 100, 100);
+    Put(2, "Earth", 600, 400);
+    MoveTo(105, 105);
+    Frame();
+    Press(1);
+    Frame(2);
+    ASSERT_TRUE(Dragging);
+    MoveTo(438, 505);
+    Frame(3);
+    MoveTo(342, 505);
+    Frame(3);
+    EXPECT_EQ(run.Result, -1) << "buttons ignore presses while an element is carried";
+}
+
+TEST_F(BoardTest, EscapeQuitsAndAWinsOverIt) {
+    struct Case {
+        std::vector<int> keys;
+        std::int32_t result;
+    } cases[] = {{{ScanCode::Escape}, 0}, {{ScanCode::A}, 1}, {{ScanCode::Escape, ScanCode::A}, 1}};
+    for (const Case& c : cases) {
+        run = BoardScreenRun{};
+        for (int key : c.keys) KeyDown(key);
+        Frame();
+        EXPECT_EQ(run.Result, -1) << "keys act on release";
+        for (int key : c.keys) KeyUp(key);
+        Frame();
+        EXPECT_EQ(run.Result, c.result);
+    }
+}
+
+TEST_F(BoardTest, CloseRequestQuitsLikeTheQuitButton) {
+    SeamPushQuit();
+    Frame();
+    EXPECT_EQ(run.Result, 0);
+}
+
+TEST_F(BoardTest, UnknownKindIsDrawnWithItsOwnQuadAndShowsItsTypeText) {
+    ListSetCurrent(BoardList, -1);
+    AddBoardElement(1, "Unobtainium", 29, 30, 100, 100);
+    Put(2, "Water", 300, 100);
+    MoveTo(105, 105);
+    Frame();
+    EXPECT_EQ(HoverInfo.Name, "Unobtainium");
+    EXPECT_FALSE(FindBright(100, 100, 131, 131, 20).empty()) << "drawn while hovered";
+    KeyDown(ScanCode::LeftCtrl);
+    DragAndDrop(105, 105, 310, 110);
+    KeyUp(ScanCode::LeftCtrl);
+    EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Unobtainium", 300, 100}, {2, "Water", 300, 100}}))
+        << "no recipe and no Ctrl removal for it";
+}
+
+}  // namespace

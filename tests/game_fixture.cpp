@@ -1,0 +1,98 @@
+#include "tests/game_fixture.h"
+
+#include "game/settings.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "platform/sprites.h"
+#include "profile/profile.h"
+#include "ui/archive_content.h"
+#include "ui/display.h"
+#include "ui/sprite_set.h"
+#include "ui/texts.h"
+
+void GameFixture::SetUp() {
+    previousDir = std::filesystem::current_path();
+    scratch = std::make_unique<ScratchDir>();
+    std::filesystem::current_path(scratch->path());
+    StartGame();
+}
+
+void GameFixture::TearDown() {
+    ReleasePlatform();
+    std::filesystem::current_path(previousDir);
+    scratch.reset();
+}
+
+void GameFixture::StartGame(bool loadProfile) {
+    ASSERT_NE(InitPlatform(), 0) << PlatformError();
+    SeamSetFramePacing(false);
+    CreateGlobalLists();
+    CheckPlatformStart();
+    EnablePngDecoding();
+    LoadFonts();
+    SetDisplaySettings();
+    SetPointerSettings();
+    SetSpriteSettings();
+    ComputeLayout();
+    SetGameDefaults();
+    ClearHoverState();
+    FillLanguageTexts();
+    // An unscaled 800x600 window, so pixels read back are display pixels; the frames then run as
+    // in full screen, without waiting for a window event.
+    ASSERT_NE(OpenDisplay(1), 0) << PlatformError();
+    Windowed = 0;
+    BuildSpriteSet();
+    PlacePointer(PointerStartX, PointerStartY);
+    BuildArchiveLayout();
+    if (loadProfile) LoadProfile();
+    run = BoardScreenRun{};
+}
+
+void GameFixture::Frame(int count) {
+    for (int i = 0; i < count; ++i) StepBoardScreen(run);
+}
+
+void GameFixture::MoveTo(int x, int y) {
+    SeamPushPointer(x, y);
+}
+void GameFixture::Press(int button) {
+    SeamPushButton(button, true);
+}
+void GameFixture::Release(int button) {
+    SeamPushButton(button, false);
+}
+void GameFixture::KeyDown(int scanCode) {
+    SeamPushKey(scanCode, true);
+}
+void GameFixture::KeyUp(int scanCode) {
+    SeamPushKey(scanCode, false);
+}
+
+void GameFixture::DragAndDrop(int fromX, int fromY, int toX, int toY) {
+    MoveTo(fromX, fromY);
+    Frame();
+    Press(1);
+    Frame();
+    Frame();
+    MoveTo(toX, toY);
+    Frame();
+    Release(1);
+    Frame(2);
+}
+
+BrightBox FindBright(int x0, int y0, int x1, int y1, int threshold) {
+    BrightBox box{x1 + 1, y1 + 1, x0 - 1, y0 - 1};
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const Rgba p = SeamReadPixel(x, y);
+            if (p.r + p.g + p.b > 3 * threshold) {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+            }
+        }
+    }
+    return box;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// A started game on the headless display: everything the program entry does before its screen
+// loop, in a scratch working directory, with input pushed through the platform's event path.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "game/board_screen.h"
+#include "platform/test_seams.h"
+#include "tests/test_support.h"
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the start-up up to (not including) the profile load; then LoadProfile.
+    void StartGame(bool loadProfile = true);
+
+    void Frame(int count = 1);
+    void MoveTo(int x, int y);
+    void Press(int button);
+    void Release(int button);
+    void KeyDown(int scanCode);
+    void KeyUp(int scanCode);
+    // Moves onto (fromX, fromY), picks up, carries to (toX, toY), releases, and lets the drop run.
+    void DragAndDrop(int fromX, int fromY, int toX, int toY);
+
+    BoardScreenRun run;
+    std::unique_ptr<ScratchDir> scratch;
+    std::filesystem::path previousDir;
+};
+
+// Bounding box of pixels brighter than a threshold inside a rectangle, from the back buffer.
+struct BrightBox {
+    int left, top, right, bottom;  // inclusive; left > right when nothing was found
+    bool empty() const { return left > right; }
+    int centreX() const { return (left + right) / 2; }
+};
+BrightBox FindBright(int x0, int y0, int x1, int y1, int threshold = 128);

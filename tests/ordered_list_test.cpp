@@ -1,0 +1,92 @@
+// The shared-cursor list: the board's frame walk, drops and spawns rely on these exact rules.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ordered_list.h"
+
+namespace {
+
+struct Item {
+    int value = 0;
+};
+
+// Runs a script of operations on a list; returns the values in order and the current one.
+// Letters: R reset, N next, I<digit> insert, X remove current, S<digit> set current.
+struct Outcome {
+    std::string values;
+    int current;  // value of the current element, -1 for none
+    std::string nextYields;  // what each N returned, "-" for nothing
+};
+
+Outcome Run(const std::string& script) {
+    OrderedList<Item> list;
+    Outcome out{"", -1, ""};
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        switch (script[i]) {
+            case 'R': ListReset(list); break;
+            case 'N': {
+                Item* item = ListNext(list);
+                out.nextYields += item ? static_cast<char>('0' + item->value) : '-';
+                break;
+            }
+            case 'I': {
+                Item& item = ListInsert(list);
+                EXPECT_EQ(item.value, 0) << "inserted elements start zeroed";
+                item.value = script[++i] - '0';
+                break;
+            }
+            case 'X': ListRemoveCurrent(list); break;
+            case 'S': ListSetCurrent(list, script[++i] - '0'); break;
+        }
+    }
+    for (const Item& item : list.items) out.values += static_cast<char>('0' + item.value);
+    Item* current = ListCurrent(list);
+    out.current = current ? current->value : -1;
+    return out;
+}
+
+TEST(OrderedList, CursorRules) {
+    struct Case {
+        const char* script;
+        const char* values;
+        int current;
+        const char* nextYields;
+        const char* why;
+    } cases[] = {
+        {"I1I2I3", "123", 3, "", "insert goes after the current and becomes current"},
+        {"I1I2I3RI9", "9123", 9, "", "with no current, insert goes to the front"},
+        {"I1I2I3RN", "123", 1, "1", "after a reset the next step yields the first"},
+        {"I1I2I3RNNNN", "123", 3, "123-", "past the end: nothing, last stays current"},
+        {"I1I2I3RNNNNN", "123", 3, "123--", "still nothing when asked again"},
+        {"I1I2I3RNNXN", "13", 3, "123", "removal: next continues with the follower"},
+        {"I1I2I3RNX", "23", -1, "1", "removing the first leaves no current"},
+        {"I1I2I3RNXN", "23", 2, "12", "...and the next step yields the new first"},
+        {"I1I2I3S2X", "12", 2, "", "removing the last makes the previous current"},
+        {"I1I2I3S0I7", "1723", 7, "", "set current then insert after it"},
+        {"I1I2S9N", "12", 1, "1", "an out-of-range position means none"},
+        {"RNX", "", -1, "-", "an empty list yields nothing and removal is harmless"},
+        {"I1XX", "", -1, "", "removal without a current does nothing"},
+    };
+    for (const Case& c : cases) {
+        const Outcome out = Run(c.script);
+        EXPECT_EQ(out.values, c.values) << c.script << ": " << c.why;
+        EXPECT_EQ(out.current, c.current) << c.script << ": " << c.why;
+        EXPECT_EQ(out.nextYields, c.nextYields) << c.script << ": " << c.why;
+    }
+}
+
+TEST(OrderedList, PositionIsZeroBased) {
+    OrderedList<Item> list;
+    EXPECT_EQ(ListPosition(list), -1);
+    ListInsert(list);
+    ListInsert(list);
+    EXPECT_EQ(ListPosition(list), 1);
+    ListReset(list);
+    EXPECT_EQ(ListPosition(list), -1);
+    ListNext(list);
+    EXPECT_EQ(ListPosition(list), 0);
+}
+
+}  // namespace
