@@ -1,0 +1,334 @@
+#include "profile/pref_document.h"
+
+#include <limits>
+#include <utility>
+
+namespace {
+
+// A section scanned key by key is fine for the handful of keys a profile group holds; past this
+// many keys it gets its own index so hand-made giant sections do not turn writes quadratic.
+constexpr std::size_t kSectionIndexThreshold = 32;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kLineEnd = "\r\n";
+
+char FoldLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Fold(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) c = FoldLetter(c);
+    return folded;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimLeading(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    return text.substr(i);
+}
+
+std::string_view TrimTrailing(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && IsBlank(text[n - 1])) --n;
+    return text.substr(0, n);
+}
+
+std::string Trim(std::string_view text) { return std::string(TrimTrailing(TrimLeading(text))); }
+
+// Files without a byte-order mark come from editors of old: every byte is one Latin-1 character.
+std::string Latin1ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char ch : bytes) {
+        auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            out.push_back(ch);
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (b >> 6)));
+            out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+        }
+    }
+    return out;
+}
+
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+bool PrefNamesEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldLetter(a[i]) != FoldLetter(b[i])) return false;
+    }
+    return true;
+}
+
+std::int32_t PrefParseInteger(std::string_view text) {
+    std::size_t i = 0;
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
+    while (i < text.size() && isSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Accumulate in 64 bits and stop growing just past the 32-bit range: saturation, no wrap.
+    constexpr std::int64_t kCap = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    std::int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > kCap) magnitude = kCap;
+    }
+    if (negative) return static_cast<std::int32_t>(-magnitude);  // -kCap is INT32_MIN exactly
+    if (magnitude >= kCap) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(magnitude);
+}
+
+PrefDocument::PrefDocument() {
+    nodes_.push_back(Node{PrefEntry{}, 0});
+    sections_.push_back(Section{nodes_.begin(), nodes_.begin(), 0, nullptr});
+    keyCursor_ = nodes_.begin();
+}
+
+PrefDocument PrefDocument::Parse(std::string_view bytes) {
+    PrefDocument doc;
+    std::string converted;
+    std::string_view text;
+    if (bytes.size() >= kByteOrderMark.size() && bytes.substr(0, 3) == kByteOrderMark) {
+        text = bytes.substr(kByteOrderMark.size());
+    } else {
+        converted = Latin1ToUtf8(bytes);
+        text = converted;
+    }
+    std::size_t pos = 0;
+    const std::size_t size = text.size();
+    while (pos < size) {
+        while (pos < size && IsLineBreak(text[pos])) ++pos;
+        if (pos == size) break;
+        std::size_t end = pos;
+        while (end < size && !IsLineBreak(text[end])) ++end;
+        doc.AppendParsedLine(text.substr(pos, end - pos));
+        pos = end;
+    }
+    return doc;
+}
+
+void PrefDocument::AppendParsedLine(std::string_view line) {
+    line = TrimLeading(line);
+    const std::size_t section = sections_.size() - 1;
+    if (!line.empty() && line[0] == ';') {
+        std::string_view text = line.substr(1);
+        if (!text.empty() && text[0] == ' ') text.remove_prefix(1);
+        InsertAfter(sections_.back().Last, PrefEntry{PrefEntryKind::Comment, std::string(text), {}},
+                    section);
+    } else if (!line.empty() && line[0] == '[') {
+        std::string_view name = line.substr(1);
+        name = name.substr(0, name.find(']'));
+        AppendGroup(std::string(name));
+    } else {
+        // A line of blanks only lands here too: a key with an empty name and an empty value.
+        const std::size_t eq = line.find('=');
+        std::string_view name = TrimTrailing(line.substr(0, eq));
+        std::string_view value = eq == std::string_view::npos ? std::string_view{}
+                                                               : TrimLeading(line.substr(eq + 1));
+        NodeIt key = InsertAfter(
+            sections_.back().Last,
+            PrefEntry{PrefEntryKind::Key, std::string(name), std::string(value)}, section);
+        NoteNewKey(sections_.back(), key);
+    }
+}
+
+PrefDocument::NodeIt PrefDocument::AppendGroup(std::string name) {
+    const std::size_t section = sections_.size();
+    NodeIt group = nodes_.insert(nodes_.end(), Node{PrefEntry{PrefEntryKind::Group, name, {}}, section});
+    sections_.push_back(Section{group, group, 0, nullptr});
+    groupIndex_.try_emplace(Fold(name), section);  // the first group of a name keeps it
+    return group;
+}
+
+PrefDocument::NodeIt PrefDocument::InsertAfter(NodeIt pos, PrefEntry entry, std::size_t section) {
+    NodeIt inserted = nodes_.insert(std::next(pos), Node{std::move(entry), section});
+    if (sections_[section].Last == pos) sections_[section].Last = inserted;
+    return inserted;
+}
+
+void PrefDocument::NoteNewKey(Section& section, NodeIt key) {
+    ++section.KeyCount;
+    if (section.KeyIndex) {
+        section.KeyIndex->try_emplace(Fold(key->Entry.Name), key);
+        return;
+    }
+    if (section.KeyCount <= kSectionIndexThreshold) return;
+    section.KeyIndex = std::make_unique<std::unordered_map<std::string, NodeIt>>();
+    for (NodeIt it = std::next(section.Group); it != nodes_.end(); ++it) {
+        if (it->Entry.Kind == PrefEntryKind::Group) break;
+        if (it->Entry.Kind == PrefEntryKind::Key) {
+            section.KeyIndex->try_emplace(Fold(it->Entry.Name), it);
+        }
+    }
+}
+
+std::string PrefDocument::Serialize() const {
+    std::size_t size = kByteOrderMark.size() + kLineEnd.size();
+    for (auto it = std::next(nodes_.begin()); it != nodes_.end(); ++it) {
+        const PrefEntry& e = it->Entry;
+        size += e.Name.size() + kLineEnd.size();
+        switch (e.Kind) {
+            case PrefEntryKind::Group: size += 2; break;
+            case PrefEntryKind::Comment: size += 2; break;
+            case PrefEntryKind::Key: size += 3 + e.Value.size(); break;
+        }
+    }
+    std::string out;
+    out.reserve(size);
+    out += kByteOrderMark;
+    out += kLineEnd;
+    for (auto it = std::next(nodes_.begin()); it != nodes_.end(); ++it) {
+        const PrefEntry& e = it->Entry;
+        switch (e.Kind) {
+            case PrefEntryKind::Group:
+                out += '[';
+                out += e.Name;
+                out += ']';
+                break;
+            case PrefEntryKind::Comment:
+                out += "; ";
+                out += e.Name;
+                break;
+            case PrefEntryKind::Key:
+                out += e.Name;
+                out += " = ";
+                out += e.Value;
+                break;
+        }
+        out += kLineEnd;
+    }
+    return out;
+}
+
+int PrefDocument::SelectGroup(std::string_view name) {
+    if (name.empty()) {
+        groupCursor_ = 0;
+        keyCursor_ = nodes_.begin();
+        pending_.reset();
+        return 1;
+    }
+    auto found = groupIndex_.find(Fold(name));
+    if (found == groupIndex_.end()) {
+        pending_ = std::string(name);
+        return 0;
+    }
+    groupCursor_ = found->second;
+    keyCursor_ = sections_[groupCursor_].Group;
+    pending_.reset();
+    return 1;
+}
+
+void PrefDocument::CreatePendingGroup() {
+    if (!pending_) return;
+    NodeIt group = AppendGroup(std::move(*pending_));
+    pending_.reset();
+    groupCursor_ = group->Section;
+    keyCursor_ = group;
+}
+
+std::optional<PrefDocument::NodeIt> PrefDocument::FindKey(std::string_view key) const {
+    const Section& section = sections_[groupCursor_];
+    if (section.KeyIndex) {
+        auto found = section.KeyIndex->find(Fold(key));
+        if (found == section.KeyIndex->end()) return std::nullopt;
+        return found->second;
+    }
+    for (NodeIt it = std::next(section.Group); it != nodes_.end(); ++it) {
+        if (it->Entry.Kind == PrefEntryKind::Group) break;
+        if (it->Entry.Kind == PrefEntryKind::Key && PrefNamesEqual(it->Entry.Name, key)) return it;
+    }
+    return std::nullopt;
+}
+
+std::string PrefDocument::ReadString(std::string_view key, std::string_view def) const {
+    if (pending_) return std::string(def);
+    auto found = FindKey(key);
+    if (!found) return std::string(def);
+    return Trim((*found)->Entry.Value);
+}
+
+std::int32_t PrefDocument::ReadInteger(std::string_view key, std::int32_t def) const {
+    if (pending_) return def;
+    auto found = FindKey(key);
+    if (!found) return def;
+    return PrefParseInteger((*found)->Entry.Value);
+}
+
+void PrefDocument::WriteComment(std::string_view text) {
+    modified_ = true;
+    CreatePendingGroup();
+    keyCursor_ = InsertAfter(keyCursor_, PrefEntry{PrefEntryKind::Comment, std::string(text), {}},
+                             keyCursor_->Section);
+}
+
+void PrefDocument::WriteString(std::string_view key, std::string_view text) {
+    modified_ = true;
+    CreatePendingGroup();
+    if (auto found = FindKey(key)) {
+        // The name takes the letters of this call; the folded form, and so any index, is unchanged.
+        (*found)->Entry.Name = std::string(key);
+        (*found)->Entry.Value = std::string(text);
+        keyCursor_ = *found;
+        return;
+    }
+    Section& section = sections_[groupCursor_];
+    NodeIt inserted =
+        InsertAfter(section.Last, PrefEntry{PrefEntryKind::Key, std::string(key), std::string(text)},
+                    groupCursor_);
+    NoteNewKey(section, inserted);
+    keyCursor_ = inserted;
+}
+
+void PrefDocument::WriteInteger(std::string_view key, std::int32_t value) {
+    WriteString(key, std::to_string(value));
+}
+
+int PrefDocument::NextGroup() {
+    // Groups are only ever appended, so the sections are in file order and the next group is
+    // simply the next section. Moving onto a real group ends a pending selection.
+    if (groupCursor_ + 1 >= sections_.size()) return 0;
+    ++groupCursor_;
+    pending_.reset();
+    return 1;
+}
+
+int PrefDocument::ScanKeys() {
+    if (pending_) return 0;
+    keyCursor_ = sections_[groupCursor_].Group;
+    return 1;
+}
+
+int PrefDocument::NextKey() {
+    if (pending_) return 0;
+    NodeIt it = std::next(keyCursor_);
+    while (it != nodes_.end() && it->Entry.Kind == PrefEntryKind::Comment) ++it;
+    if (it == nodes_.end() || it->Entry.Kind == PrefEntryKind::Group) return 0;
+    keyCursor_ = it;
+    return 1;
+}
+
+std::string PrefDocument::KeyName() const {
+    if (IsHead(keyCursor_) || keyCursor_->Entry.Kind != PrefEntryKind::Key) return {};
+    return keyCursor_->Entry.Name;
+}
+
+std::string PrefDocument::KeyValue() const {
+    if (IsHead(keyCursor_) || keyCursor_->Entry.Kind != PrefEntryKind::Key) return {};
+    return Trim(keyCursor_->Entry.Value);
+}
+
+std::vector<PrefEntry> PrefDocument::Entries() const {
+    std::vector<PrefEntry> entries;
+    entries.reserve(EntryCount());
+    for (auto it = std::next(nodes_.begin()); it != nodes_.end(); ++it) entries.push_back(it->Entry);
+    return entries;
+}

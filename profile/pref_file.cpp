@@ -1,0 +1,402 @@
+#include "profile/pref_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "profile/pref_document.h"
+#include "profile/pref_file_seams.h"
+
+namespace {
+
+// ---- The seam: plain data only, so it is still usable while the process shuts down. ----
+
+constexpr int kOpKinds = static_cast<int>(PrefFileOp::SyncDir) + 1;
+constexpr int kMaxSeamRules = 32;
+
+struct SeamRule {
+    PrefFileOp Op;
+    int Call;  // the absolute call number of Op that fails
+    int Error;
+    bool Armed;
+};
+
+struct SeamState {
+    SeamRule Rules[kMaxSeamRules];
+    int RuleCount;
+    int Calls[kOpKinds];
+    std::size_t WriteLimit;
+};
+
+SeamState seam{};
+
+// Counts the call and returns the errno value it is to fail with, or 0 to go ahead.
+int SeamCheck(PrefFileOp op) {
+    const int any = ++seam.Calls[static_cast<int>(PrefFileOp::Any)];
+    const int mine = ++seam.Calls[static_cast<int>(op)];
+    for (int i = 0; i < seam.RuleCount; ++i) {
+        SeamRule& rule = seam.Rules[i];
+        if (!rule.Armed) continue;
+        if ((rule.Op == PrefFileOp::Any && rule.Call == any) || (rule.Op == op && rule.Call == mine)) {
+            rule.Armed = false;
+            return rule.Error;
+        }
+    }
+    return 0;
+}
+
+int SysOpen(const std::string& path, int flags, mode_t mode) {
+    if (int error = SeamCheck(PrefFileOp::Open)) {
+        errno = error;
+        return -1;
+    }
+    return ::open(path.c_str(), flags, mode);
+}
+
+ssize_t SysRead(int fd, char* buffer, std::size_t size) {
+    if (int error = SeamCheck(PrefFileOp::Read)) {
+        errno = error;
+        return -1;
+    }
+    return ::read(fd, buffer, size);
+}
+
+ssize_t SysWrite(int fd, const char* data, std::size_t size) {
+    if (int error = SeamCheck(PrefFileOp::Write)) {
+        errno = error;
+        return -1;
+    }
+    if (seam.WriteLimit != 0 && size > seam.WriteLimit) size = seam.WriteLimit;
+    return ::write(fd, data, size);
+}
+
+int SysFsync(int fd, PrefFileOp op) {
+    if (int error = SeamCheck(op)) {
+        errno = error;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+int SysFchmod(int fd, mode_t mode) {
+    if (int error = SeamCheck(PrefFileOp::Chmod)) {
+        errno = error;
+        return -1;
+    }
+    return ::fchmod(fd, mode);
+}
+
+int SysClose(int fd) {
+    if (int error = SeamCheck(PrefFileOp::Close)) {
+        ::close(fd);  // the descriptor is gone either way, as with a real failing close
+        errno = error;
+        return -1;
+    }
+    return ::close(fd);
+}
+
+int SysRename(const std::string& from, const std::string& to) {
+    if (int error = SeamCheck(PrefFileOp::Rename)) {
+        errno = error;
+        return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
+}
+
+// ---- Paths ----
+
+std::string DirName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symbolic links so a linked profile is replaced at its target and the link stays.
+bool ResolveTarget(const std::string& path, std::string& target) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = current;
+            return true;
+        }
+        std::string link(static_cast<std::size_t>(st.st_size) + 256, '\0');
+        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+        if (length < 0) return false;
+        link.resize(static_cast<std::size_t>(length));
+        current = (!link.empty() && link[0] == '/') ? link : DirName(current) + "/" + link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// A fresh file beside the target, never an existing one, so two saves cannot share it.
+int CreateTempBeside(const std::string& target, std::string& tempPath) {
+    static unsigned long counter = 0;
+    const std::string stem = DirName(target) + "/." + BaseName(target) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        struct timespec now;
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        tempPath = stem + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
+                   std::to_string(now.tv_nsec) + ".tmp";
+        const int fd = SysOpen(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = SysWrite(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+int FsyncRetrying(int fd, PrefFileOp op) {
+    int result;
+    do {
+        result = SysFsync(fd, op);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// The rename is already done, so a failure here cannot bring the old file back; the new one is
+// in place and only its durability across a power cut is in doubt. Not counted as a failure.
+void SyncDirectory(const std::string& dir) {
+    const int fd = SysOpen(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return;
+    FsyncRetrying(fd, PrefFileOp::SyncDir);
+    SysClose(fd);
+}
+
+// Writes bytes to the temporary file (created here when tempFd is -1), makes it durable with the
+// old file's permissions and renames it over the target. On failure the target is untouched
+// and the temporary file is gone.
+bool ReplaceFile(const std::string& target, std::string_view bytes, int tempFd,
+                 std::string tempPath, std::string& error) {
+    if (tempFd < 0) tempFd = CreateTempBeside(target, tempPath);
+    if (tempFd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    auto fail = [&](int code) {
+        if (tempFd >= 0) ::close(tempFd);
+        ::unlink(tempPath.c_str());
+        error = std::strerror(code);
+        return false;
+    };
+    if (!WriteAll(tempFd, bytes)) return fail(errno);
+    struct stat old;
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (SysFchmod(tempFd, old.st_mode & 07777) != 0) return fail(errno);
+    }
+    if (FsyncRetrying(tempFd, PrefFileOp::Fsync) != 0) return fail(errno);
+    const int closed = SysClose(tempFd);
+    tempFd = -1;
+    if (closed != 0 && errno != EINTR) return fail(errno);
+    if (SysRename(tempPath, target) != 0) return fail(errno);
+    SyncDirectory(DirName(target));
+    return true;
+}
+
+enum class ReadOutcome { Read, Missing, Failed };
+
+ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
+    const int fd = SysOpen(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    if (fd < 0) return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        SysClose(fd);
+        return ReadOutcome::Failed;
+    }
+    bytes.assign(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew meanwhile
+        const ssize_t got = SysRead(fd, bytes.data() + used, bytes.size() - used);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            SysClose(fd);
+            bytes.clear();
+            return ReadOutcome::Failed;
+        }
+        if (got == 0) break;
+        used += static_cast<std::size_t>(got);
+    }
+    bytes.resize(used);
+    SysClose(fd);
+    return ReadOutcome::Read;
+}
+
+// ---- The open document ----
+
+struct OpenDocument {
+    bool Active = false;       // a document exists: a file was opened or created, or a path kept
+    bool ReadOnly = false;     // changes are discarded at close
+    bool FromCreate = false;   // replaces the file at close even when nothing was written
+    bool CreateFailed = false; // the close owes the caller a failure
+    PrefDocument Doc;
+    std::string Path;          // as given: symbolic links are followed when writing
+    std::string Target;        // the resolved file a create will replace
+    int TempFd = -1;
+    std::string TempPath;
+    std::string LastError;
+
+    bool Close();
+    // A document still open when the program ends is closed as PrefCloseFile would.
+    ~OpenDocument() { Close(); }
+};
+
+bool OpenDocument::Close() {
+    if (CreateFailed) {
+        CreateFailed = false;
+        return false;
+    }
+    bool ok = true;
+    if (Active) {
+        const bool due = FromCreate || (Doc.Modified() && !ReadOnly);
+        if (due) {
+            // A created document with no writes is an empty file, not a byte-order mark.
+            const std::string bytes = Doc.Modified() ? Doc.Serialize() : std::string();
+            std::string target = Target;
+            if (TempFd < 0 && !ResolveTarget(Path, target)) {
+                LastError = std::strerror(errno);
+                ok = false;
+            } else {
+                ok = ReplaceFile(target, bytes, TempFd, TempPath, LastError);
+            }
+            TempFd = -1;
+        }
+    }
+    if (ok) LastError.clear();
+    Active = ReadOnly = FromCreate = false;
+    Doc = PrefDocument();
+    Path.clear();
+    Target.clear();
+    TempPath.clear();
+    return ok;
+}
+
+OpenDocument current;
+
+}  // namespace
+
+int PrefOpenFile(const std::string& path) {
+    current.Close();
+    current.Active = true;
+    current.Path = path;
+    std::string bytes;
+    switch (ReadWholeFile(path, bytes)) {
+        case ReadOutcome::Read:
+            current.Doc = PrefDocument::Parse(bytes);
+            current.ReadOnly = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+            return 1;
+        case ReadOutcome::Missing:
+            // Kept, so writes and a close create the file.
+            return 0;
+        case ReadOutcome::Failed:
+            // A file that is there but cannot be read is never replaced by what we did not see.
+            current.ReadOnly = true;
+            return 0;
+    }
+    return 0;
+}
+
+int PrefCreateFile(const std::string& path) {
+    current.Close();
+    auto fail = [](int code) {
+        current.CreateFailed = true;
+        current.LastError = std::strerror(code);
+        return 0;
+    };
+    std::string target;
+    if (!ResolveTarget(path, target)) return fail(errno);
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+        // A profile made read-only by its owner is left alone, as truncating it would fail.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return fail(errno);
+    }
+    std::string tempPath;
+    const int fd = CreateTempBeside(target, tempPath);
+    if (fd < 0) return fail(errno);
+    current.Active = true;
+    current.FromCreate = true;
+    current.Path = path;
+    current.Target = target;
+    current.TempFd = fd;
+    current.TempPath = tempPath;
+    current.LastError.clear();
+    return 1;
+}
+
+bool PrefCloseFile() { return current.Close(); }
+
+std::string PrefLastError() { return current.LastError; }
+
+int PrefSelectGroup(const std::string& name) {
+    return current.Active ? current.Doc.SelectGroup(name) : 0;
+}
+
+std::string PrefReadString(const std::string& key, const std::string& def) {
+    return current.Active ? current.Doc.ReadString(key, def) : def;
+}
+
+std::int32_t PrefReadInteger(const std::string& key, std::int32_t def) {
+    return current.Active ? current.Doc.ReadInteger(key, def) : def;
+}
+
+int PrefWriteComment(const std::string& text) {
+    if (!current.Active) return 0;
+    current.Doc.WriteComment(text);
+    return 1;
+}
+
+void PrefWriteString(const std::string& key, const std::string& text) {
+    if (current.Active) current.Doc.WriteString(key, text);
+}
+
+void PrefWriteInteger(const std::string& key, std::int32_t value) {
+    if (current.Active) current.Doc.WriteInteger(key, value);
+}
+
+int PrefNextGroup() { return current.Active ? current.Doc.NextGroup() : 0; }
+int PrefScanKeys() { return current.Active ? current.Doc.ScanKeys() : 0; }
+int PrefNextKey() { return current.Active ? current.Doc.NextKey() : 0; }
+std::string PrefKeyName() { return current.Active ? current.Doc.KeyName() : std::string(); }
+std::string PrefKeyValue() { return current.Active ? current.Doc.KeyValue() : std::string(); }
+
+// ---- Seam controls ----
+
+void PrefSeamFailNth(PrefFileOp op, int n, int error) {
+    if (seam.RuleCount == kMaxSeamRules || n < 1) return;
+    seam.Rules[seam.RuleCount++] =
+        SeamRule{op, seam.Calls[static_cast<int>(op)] + n, error, true};
+}
+
+void PrefSeamLimitWrites(std::size_t maxBytes) { seam.WriteLimit = maxBytes; }
+
+int PrefSeamCalls(PrefFileOp op) { return seam.Calls[static_cast<int>(op)]; }
+
+void PrefSeamReset() { seam = SeamState{}; }

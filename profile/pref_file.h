@@ -1,0 +1,37 @@
+#pragma once
+// The one open preference document of the process and its file. Opening reads the whole file
+// into memory, every change is made in memory, and closing writes the file in one piece.
+// Texts are UTF-8.
+//
+// Saving never harms the previous file: the new content goes to a temporary file beside it,
+// which is synced and then renamed over the old one. A failed save leaves the old file as it was.
+
+#include <cstdint>
+#include <string>
+
+// Reads and parses the file (closing any open document first). 0 when the file is missing or
+// unreadable: the document is then empty; a missing file is created by writes and a close.
+int PrefOpenFile(const std::string& path);
+// Starts an empty document that replaces the file at close. 0 when the file cannot be written
+// (for example a read-only folder); the reason is in PrefLastError. The old file is untouched
+// until PrefCloseFile.
+int PrefCreateFile(const std::string& path);
+// Writes the document if it is due (changed, or made by PrefCreateFile) and forgets it. False
+// only when a write was due and failed, including a PrefCreateFile that failed.
+bool PrefCloseFile();
+// Why the last create or close failed; empty after one that succeeded.
+std::string PrefLastError();
+
+// 1 when the group exists (an empty name is the top section); otherwise 0, and the group is
+// created at the end by the next write.
+int PrefSelectGroup(const std::string& name);
+std::string PrefReadString(const std::string& key, const std::string& def);
+std::int32_t PrefReadInteger(const std::string& key, std::int32_t def);
+int PrefWriteComment(const std::string& text);
+void PrefWriteString(const std::string& key, const std::string& text);
+void PrefWriteInteger(const std::string& key, std::int32_t value);
+int PrefNextGroup();
+int PrefScanKeys();
+int PrefNextKey();
+std::string PrefKeyName();
+std::string PrefKeyValue();
