@@ -30,7 +30,9 @@ Box BoundsOf(const std::vector<Vec>& points, float grow) {
     return {b.x0 - grow, b.y0 - grow, b.x1 + grow, b.y1 + grow};
 }
 
-Rgba StopsAt(const std::vector<Stop>& stops, float t) {
+}  // namespace
+
+Rgba Ramp(const std::vector<Stop>& stops, float t) {
     if (t <= stops.front().t) return stops.front().colour;
     for (std::size_t i = 1; i < stops.size(); ++i) {
         if (t <= stops[i].t) {
@@ -40,6 +42,8 @@ Rgba StopsAt(const std::vector<Stop>& stops, float t) {
     }
     return stops.back().colour;
 }
+
+namespace {
 
 std::uint32_t Hash(int x, int y, std::uint32_t seed) {
     std::uint32_t h = seed * 374761393u + static_cast<std::uint32_t>(x) * 668265263u +
@@ -254,18 +258,18 @@ Paint Solid(Rgba c) {
     return [c](Vec) { return c; };
 }
 
-Paint Linear(Vec p0, Rgba c0, Vec p1, Rgba c1) { return Linear(p0, p1, {{0, c0}, {1, c1}}); }
+Paint Linear(Vec p0, Vec p1, Rgba c0, Rgba c1) { return Linear(p0, p1, {{0, c0}, {1, c1}}); }
 
 Paint Linear(Vec p0, Vec p1, std::vector<Stop> stops) {
     Vec d = p1 - p0;
     float len2 = Dot(d, d);
-    return [=](Vec p) { return StopsAt(stops, Dot(p - p0, d) / len2); };
+    return [=](Vec p) { return Ramp(stops, Dot(p - p0, d) / len2); };
 }
 
 Paint Radial(Vec c, float r, Rgba c0, Rgba c1) { return Radial(c, r, {{0, c0}, {1, c1}}); }
 
 Paint Radial(Vec c, float r, std::vector<Stop> stops) {
-    return [=](Vec p) { return StopsAt(stops, Length(p - c) / r); };
+    return [=](Vec p) { return Ramp(stops, Length(p - c) / r); };
 }
 
 Paint Lit(Box box, Rgba base, float light, float shade) {

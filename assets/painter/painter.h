@@ -89,7 +89,9 @@ struct Stop {
     float t;
     Rgba colour;
 };
-Paint Linear(Vec p0, Rgba c0, Vec p1, Rgba c1);
+// The colour at t along the stops.
+Rgba Ramp(const std::vector<Stop>& stops, float t);
+Paint Linear(Vec p0, Vec p1, Rgba c0, Rgba c1);
 Paint Linear(Vec p0, Vec p1, std::vector<Stop> stops);
 Paint Radial(Vec c, float r, Rgba c0, Rgba c1);
 Paint Radial(Vec c, float r, std::vector<Stop> stops);
