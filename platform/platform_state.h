@@ -128,6 +128,9 @@ struct State {
     // Test seams.
     bool framePacing = true;
     int messageBoxAnswer = -1;
+    bool seamPointerPushed = false;  // a pushed button lands where the last pushed motion went
+    int seamPointerX = 0;
+    int seamPointerY = 0;
     std::vector<std::string> messageBoxes;
 };
 

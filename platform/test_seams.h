@@ -13,10 +13,14 @@ struct Rgba {
 
 // Input arrives as SDL events on the real event queue, taken at the next poll or window wait.
 void SeamPushKey(int scanCode, bool down);
+// A key by its USB HID usage id (the number SDL's scan codes use), as a real keyboard sends it.
+void SeamPushUsbKey(int usage, bool down);
 void SeamPushPointer(int x, int y);  // absolute, in display pixels
 void SeamPushButton(int button, bool down);
 void SeamPushQuit();
 void SeamPushFocusLost();
+// The window manager's report that application window n was restored from the task bar.
+void SeamPushWindowRestored(int n);
 void SeamPushHarmlessEvent();  // wakes a windowed frame without changing any input
 
 // The back buffer as it stands (after a frame's drawing, before the next present), read in
@@ -33,6 +37,10 @@ int SeamImageWidth(int n);
 int SeamImageHeight(int n);
 int SeamSurfaceWidth(int n);
 int SeamSurfaceHeight(int n);
+// An image's pixel, {0,0,0,0} when there is no such image or pixel.
+Rgba SeamImagePixel(int n, int x, int y);
+// The name of the renderer the open display uses ("software", "opengl", ...), empty if none.
+std::string SeamRendererName();
 
 // Frame pacing (the 60 Hz wait where presenting does not wait for the retrace); on by default.
 void SeamSetFramePacing(bool on);

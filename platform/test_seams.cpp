@@ -1,0 +1,214 @@
+// What the tests reach into: input pushed on SDL's real event queue, the back buffer read back in
+// display pixels, and switches for pacing and message boxes.
+
+#include "platform/test_seams.h"
+
+#include <cmath>
+
+#include "platform/png_decode.h"
+#include "platform/platform_state.h"
+
+using namespace platform_internal;
+
+namespace {
+
+Uint32 DisplayWindowId() {
+    const Display& d = S().display;
+    return d.window != nullptr ? SDL_GetWindowID(d.window) : 0;
+}
+
+void Push(SDL_Event& event) {
+    if (!S().sdlStarted) return;
+    SDL_PushEvent(&event);
+}
+
+Uint8 SdlButton(int button) {
+    switch (button) {
+        case 1: return SDL_BUTTON_LEFT;
+        case 2: return SDL_BUTTON_RIGHT;
+        default: return SDL_BUTTON_MIDDLE;
+    }
+}
+
+// Output pixel holding the centre of display pixel (x, y).
+void DisplayToOutput(int x, int y, int* ox, int* oy) {
+    SDL_Renderer* r = S().display.renderer;
+    SDL_Rect viewport;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetViewport(r, &viewport);
+    SDL_RenderGetScale(r, &sx, &sy);
+    *ox = static_cast<int>(std::floor((viewport.x + x + 0.5) * sx));
+    *oy = static_cast<int>(std::floor((viewport.y + y + 0.5) * sy));
+}
+
+Rgba ReadOutputPixel(int ox, int oy) {
+    SDL_Renderer* r = S().display.renderer;
+    std::uint8_t px[4] = {0, 0, 0, 0};
+    SDL_Rect rect{ox, oy, 1, 1};
+    if (SDL_RenderReadPixels(r, &rect, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return Rgba{0, 0, 0, 0};
+    return Rgba{px[0], px[1], px[2], px[3]};
+}
+
+const Picture* SurfacePicture(int n) {
+    auto it = S().surfaces.find(n);
+    return it == S().surfaces.end() ? nullptr : &it->second.pixels;
+}
+
+const Picture* ImagePicture(int n) {
+    auto it = S().images.find(n);
+    return it == S().images.end() ? nullptr : &it->second.pixels;
+}
+
+}  // namespace
+
+void SeamPushKey(int scanCode, bool down) { SeamPushUsbKey(SdlFromScanCode(scanCode), down); }
+
+void SeamPushUsbKey(int usage, bool down) {
+    if (usage <= 0 || usage >= SDL_NUM_SCANCODES) return;
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = DisplayWindowId();
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = static_cast<SDL_Scancode>(usage);
+    event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+    Push(event);
+}
+
+void SeamPushPointer(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = DisplayWindowId();
+    // SDL maps window coordinates to display pixels on the way in, as for a real mouse.
+    DisplayToWindow(x, y, &event.motion.x, &event.motion.y);
+    S().seamPointerPushed = true;
+    S().seamPointerX = x;
+    S().seamPointerY = y;
+    Push(event);
+}
+
+void SeamPushButton(int button, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = DisplayWindowId();
+    event.button.button = SdlButton(button);
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    const State& s = S();
+    DisplayToWindow(s.seamPointerPushed ? s.seamPointerX : s.input.liveX,
+                    s.seamPointerPushed ? s.seamPointerY : s.input.liveY, &event.button.x, &event.button.y);
+    Push(event);
+}
+
+void SeamPushQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    Push(event);
+}
+
+void SeamPushFocusLost() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = DisplayWindowId();
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(event);
+}
+
+void SeamPushWindowRestored(int n) {
+    auto it = S().windows.find(n);
+    if (it == S().windows.end()) return;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(it->second.window);
+    event.window.event = SDL_WINDOWEVENT_RESTORED;
+    Push(event);
+}
+
+void SeamPushHarmlessEvent() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    Push(event);
+}
+
+Rgba SeamReadPixel(int x, int y) {
+    const Display& d = S().display;
+    if (d.renderer == nullptr || x < 0 || y < 0 || x >= d.w || y >= d.h) return Rgba{0, 0, 0, 0};
+    int ox = 0, oy = 0;
+    DisplayToOutput(x, y, &ox, &oy);
+    return ReadOutputPixel(ox, oy);
+}
+
+bool SeamSaveScreenshot(const std::string& path) {
+    const Display& d = S().display;
+    if (d.renderer == nullptr) return false;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
+    if (ow <= 0 || oh <= 0) return false;
+    Picture output;
+    output.w = ow;
+    output.h = oh;
+    output.rgba.assign(static_cast<std::size_t>(ow) * oh * 4, 0);
+    SDL_Rect all{0, 0, ow, oh};
+    if (SDL_RenderReadPixels(d.renderer, &all, SDL_PIXELFORMAT_RGBA32, output.rgba.data(), ow * 4) != 0) {
+        return false;
+    }
+    Picture shot;
+    shot.w = d.w;
+    shot.h = d.h;
+    shot.rgba.assign(static_cast<std::size_t>(d.w) * d.h * 4, 0);
+    for (int y = 0; y < d.h; ++y) {
+        for (int x = 0; x < d.w; ++x) {
+            int ox = 0, oy = 0;
+            DisplayToOutput(x, y, &ox, &oy);
+            if (ox < 0 || oy < 0 || ox >= ow || oy >= oh) continue;
+            const std::uint8_t* src = &output.rgba[(static_cast<std::size_t>(oy) * ow + ox) * 4];
+            std::uint8_t* dst = &shot.rgba[(static_cast<std::size_t>(y) * d.w + x) * 4];
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+            dst[3] = 255;
+        }
+    }
+    return WritePngFile(path, shot);
+}
+
+Rgba SeamSurfacePixel(int n, int x, int y) {
+    const Picture* p = SurfacePicture(n);
+    if (p == nullptr || x < 0 || y < 0 || x >= p->w || y >= p->h) return Rgba{0, 0, 0, 0};
+    const std::uint8_t* px = &p->rgba[(static_cast<std::size_t>(y) * p->w + x) * 4];
+    return Rgba{px[0], px[1], px[2], px[3]};
+}
+
+bool SeamSurfaceExists(int n) { return SurfacePicture(n) != nullptr; }
+bool SeamQuadExists(int q) { return S().display.quads.count(q) != 0; }
+bool SeamImageExists(int n) { return ImagePicture(n) != nullptr; }
+int SeamImageWidth(int n) { return ImagePicture(n) ? ImagePicture(n)->w : 0; }
+int SeamImageHeight(int n) { return ImagePicture(n) ? ImagePicture(n)->h : 0; }
+int SeamSurfaceWidth(int n) { return SurfacePicture(n) ? SurfacePicture(n)->w : 0; }
+int SeamSurfaceHeight(int n) { return SurfacePicture(n) ? SurfacePicture(n)->h : 0; }
+
+Rgba SeamImagePixel(int n, int x, int y) {
+    const Picture* p = ImagePicture(n);
+    if (p == nullptr || x < 0 || y < 0 || x >= p->w || y >= p->h) return Rgba{0, 0, 0, 0};
+    const std::uint8_t* px = &p->rgba[(static_cast<std::size_t>(y) * p->w + x) * 4];
+    return Rgba{px[0], px[1], px[2], px[3]};
+}
+
+void SeamSetFramePacing(bool on) {
+    State& s = S();
+    s.framePacing = on;
+    if (s.display.renderer != nullptr) SDL_RenderSetVSync(s.display.renderer, on ? 1 : 0);
+}
+
+std::vector<std::string> SeamTakeMessageBoxes() {
+    std::vector<std::string> boxes;
+    boxes.swap(S().messageBoxes);
+    return boxes;
+}
+
+void SeamSetMessageBoxAnswer(int answer) { S().messageBoxAnswer = answer; }
+
+std::string SeamRendererName() {
+    SDL_RendererInfo info;
+    if (S().display.renderer == nullptr || SDL_GetRendererInfo(S().display.renderer, &info) != 0) return "";
+    return info.name;
+}
