@@ -245,9 +245,9 @@ void DisplayToWindow(int x, int y, int* wx, int* wy) {
     // Output pixels per window pixel (above 1 on high-density screens).
     const double px = (ww > 0 && ow > 0) ? static_cast<double>(ow) / ww : 1.0;
     const double py = (wh > 0 && oh > 0) ? static_cast<double>(oh) / wh : 1.0;
-    // The centre of the display pixel, so that SDL's truncating way back lands on the same pixel.
-    *wx = static_cast<int>(std::floor(((viewport.x + x + 0.5) * sx) / px));
-    *wy = static_cast<int>(std::floor(((viewport.y + y + 0.5) * sy) / py));
+    // Rounded up, so that SDL's truncating way back to display pixels lands on (x, y) again.
+    *wx = static_cast<int>(std::ceil(((viewport.x + x) * sx) / px - 1e-4));
+    *wy = static_cast<int>(std::ceil(((viewport.y + y) * sy) / py - 1e-4));
 }
 
 }  // namespace platform_internal

@@ -175,6 +175,11 @@ AppWindow* AppWindowById(Uint32 id) {
     return nullptr;
 }
 
+bool FromDisplayWindow(Uint32 windowId) {
+    const Display& d = S().display;
+    return d.window != nullptr && windowId != 0 && SDL_GetWindowID(d.window) == windowId;
+}
+
 void HandleWindowEvent(const SDL_WindowEvent& e) {
     State& s = S();
     switch (e.event) {
@@ -224,15 +229,21 @@ void HandleEvent(const SDL_Event& event) {
             break;
         }
         case SDL_MOUSEMOTION:
-            in.liveX = event.motion.x;
-            in.liveY = event.motion.y;
+            // Only the display's window speaks in display pixels (SDL maps them for its renderer);
+            // a warp without mouse focus arrives unmapped and is already in the state.
+            if (FromDisplayWindow(event.motion.windowID)) {
+                in.liveX = event.motion.x;
+                in.liveY = event.motion.y;
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int b = ButtonIndex(event.button.button);
             if (b != 0) Set(in.buttons[b], event.type == SDL_MOUSEBUTTONDOWN);
-            in.liveX = event.button.x;
-            in.liveY = event.button.y;
+            if (FromDisplayWindow(event.button.windowID)) {
+                in.liveX = event.button.x;
+                in.liveY = event.button.y;
+            }
             break;
         }
         default: break;

@@ -53,6 +53,7 @@ void ReleasePlatform() {
     CloseDisplay();
     for (auto& [n, font] : s.fonts) TTF_CloseFont(font.font);
     s.fonts.clear();
+    if (s.fontLookupStarted) ReleaseFontLookup();
     for (auto& [n, w] : s.windows) SDL_DestroyWindow(w.window);
     s.windows.clear();
     s.surfaces.clear();

@@ -110,6 +110,7 @@ struct Input {
 struct State {
     bool sdlStarted = false;
     bool ttfStarted = false;
+    bool fontLookupStarted = false;
     bool quitRequested = false;
     std::string error;
     std::map<int, AppWindow> windows;
@@ -154,5 +155,8 @@ void DropDisplayTextures();
 void DisplayToWindow(int x, int y, int* wx, int* wy);
 
 std::uint64_t NewSerial();
+
+// Drops fontconfig's tables once no font is open.
+void ReleaseFontLookup();
 
 }  // namespace platform_internal

@@ -30,15 +30,15 @@ Uint8 SdlButton(int button) {
     }
 }
 
-// Output pixel holding the centre of display pixel (x, y).
+// The output pixel where display pixel (x, y) starts; the renderer scales boxes from there.
 void DisplayToOutput(int x, int y, int* ox, int* oy) {
     SDL_Renderer* r = S().display.renderer;
     SDL_Rect viewport;
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetViewport(r, &viewport);
     SDL_RenderGetScale(r, &sx, &sy);
-    *ox = static_cast<int>(std::floor((viewport.x + x + 0.5) * sx));
-    *oy = static_cast<int>(std::floor((viewport.y + y + 0.5) * sy));
+    *ox = static_cast<int>(std::floor((viewport.x + x) * sx + 1e-4));
+    *oy = static_cast<int>(std::floor((viewport.y + y) * sy + 1e-4));
 }
 
 Rgba ReadOutputPixel(int ox, int oy) {

@@ -22,6 +22,7 @@ struct FaceFile {
 
 bool ResolveFace(const std::string& face, bool bold, FaceFile& out) {
     if (!FcInit()) return false;
+    S().fontLookupStarted = true;
     FcPattern* pattern = FcPatternCreate();
     if (pattern == nullptr) return false;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
@@ -110,6 +111,15 @@ const CachedText* CachedTextFor(const Font& font, const std::string& text, Colou
 }
 
 }  // namespace
+
+namespace platform_internal {
+
+void ReleaseFontLookup() {
+    // Only once every pattern is gone; fontconfig's own tables would otherwise outlive the layer.
+    FcFini();
+}
+
+}  // namespace platform_internal
 
 FontRef FontHandle(int n) { return n; }
 

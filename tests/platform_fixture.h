@@ -20,6 +20,9 @@ protected:
             << PlatformError();
         ASSERT_NE(OpenScreenInWindow(NativeWindowHandle(0), 0, 0, 800, 600), 0) << PlatformError();
         ClearBackBuffer(MakeColour(0, 0, 0));
+        // What opening the window queued (shown, exposed, ...) is not the tests' business.
+        PollKeyboard();
+        PollMouse();
     }
     void TearDown() override { ReleasePlatform(); }
 

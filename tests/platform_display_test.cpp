@@ -1,0 +1,196 @@
+// Windows, the display and its events under SDL's headless driver.
+
+#include <iostream>
+
+#include "tests/platform_fixture.h"
+#include "tests/test_support.h"
+
+namespace {
+
+// SDL's event type codes, as AwaitWindowEvent returns them.
+constexpr int kQuitEvent = 0x100;
+constexpr int kKeyDownEvent = 0x300;
+constexpr int kUserEvent = 0x8000;
+
+Rgba Rgb(int r, int g, int b) { return Rgba{r, g, b, 255}; }
+
+}  // namespace
+
+class DisplayTest : public PlatformTest {};
+
+TEST_F(DisplayTest, WindowedDisplayIsOpenFocusedAndUsesTheSoftwareRendererHeadless) {
+    std::cout << "renderer: " << SeamRendererName() << "\n";
+    EXPECT_EQ(SeamRendererName(), "software");
+    EXPECT_EQ(DisplayIsOpen(), 1);
+    EXPECT_EQ(DisplayHasFocus(), 1);
+    EXPECT_EQ(QueryWindowState(0), 0);
+    EXPECT_NE(NativeWindowHandle(0), nullptr);
+    EXPECT_EQ(NativeWindowHandle(1), nullptr);
+}
+
+TEST_F(DisplayTest, MakeColourPacksRedGreenBlue) {
+    EXPECT_EQ(MakeColour(0x12, 0x34, 0x56), 0x123456u);
+    EXPECT_EQ(MakeColour(300, -4, 255), 0xFF00FFu);
+}
+
+TEST_F(DisplayTest, ClearFillsTheWholeBackBuffer) {
+    ClearBackBuffer(MakeColour(10, 20, 30));
+    EXPECT_EQ(SeamReadPixel(0, 0), Rgb(10, 20, 30));
+    EXPECT_EQ(SeamReadPixel(799, 599), Rgb(10, 20, 30));
+    EXPECT_EQ(SeamReadPixel(800, 0), (Rgba{0, 0, 0, 0})) << "outside the display";
+}
+
+TEST_F(DisplayTest, ManyFramesStepWithoutPacing) {
+    for (int frame = 0; frame < 300; ++frame) {
+        PresentFrame();
+        ClearBackBuffer(MakeColour(frame % 256, 0, 0));
+        PollKeyboard();
+        PollMouse();
+    }
+    EXPECT_EQ(SeamReadPixel(5, 5), Rgb(299 % 256, 0, 0));
+}
+
+TEST_F(DisplayTest, FocusLossOfTheDisplayIsKeptUntilItOpensAgain) {
+    SeamPushFocusLost();
+    PollKeyboard();
+    EXPECT_EQ(DisplayHasFocus(), 0);
+    SeamPushHarmlessEvent();
+    AwaitWindowEvent();
+    EXPECT_EQ(DisplayHasFocus(), 0);
+    ASSERT_NE(OpenScreenInWindow(NativeWindowHandle(0), 0, 0, 800, 600), 0);
+    EXPECT_EQ(DisplayHasFocus(), 1);
+}
+
+TEST_F(DisplayTest, AwaitTakesTheWholeBacklog) {
+    SeamPushKey(ScanCode::A, true);
+    SeamPushPointer(10, 20);
+    SeamPushKey(ScanCode::A, false);
+    EXPECT_EQ(AwaitWindowEvent(), kKeyDownEvent) << "the first event's type";
+    // Had the backlog stayed queued, the next wait would return one of its events.
+    SeamPushHarmlessEvent();
+    EXPECT_EQ(AwaitWindowEvent(), kUserEvent);
+    PollMouse();
+    EXPECT_EQ(PointerX(), 10);
+    EXPECT_EQ(PointerY(), 20);
+}
+
+TEST_F(DisplayTest, QuitIsKeptAndEndsEveryWait) {
+    EXPECT_FALSE(QuitRequested());
+    SeamPushQuit();
+    EXPECT_EQ(AwaitWindowEvent(), kQuitEvent);
+    EXPECT_TRUE(QuitRequested());
+    // Should the wait block again it would take this event and report it instead.
+    SeamPushHarmlessEvent();
+    EXPECT_EQ(AwaitWindowEvent(), kQuitEvent);
+    EXPECT_TRUE(QuitRequested());
+}
+
+TEST_F(DisplayTest, QuitArrivesThroughPollingToo) {
+    SeamPushQuit();
+    PollKeyboard();
+    EXPECT_TRUE(QuitRequested());
+}
+
+TEST_F(DisplayTest, MinimisedWindowStaysSoUntilRestored) {
+    CloseDisplay();
+    ASSERT_NE(CreateAppWindow(0, 0, 0, 800, 600, "Vantoria", WindowStyle::Minimised), 0);
+    EXPECT_EQ(QueryWindowState(0), 1);
+    SeamPushHarmlessEvent();
+    AwaitWindowEvent();
+    EXPECT_EQ(QueryWindowState(0), 1);
+    SeamPushWindowRestored(0);
+    AwaitWindowEvent();
+    EXPECT_EQ(QueryWindowState(0), 0);
+}
+
+TEST_F(DisplayTest, ReplacingTheDisplaysWindowClosesTheDisplay) {
+    ASSERT_NE(CreateAppWindow(0, kWindowCentred, kWindowCentred, 800, 600, "", WindowStyle::TitleBarOnly), 0);
+    EXPECT_EQ(DisplayIsOpen(), 0);
+    EXPECT_EQ(OpenScreenInWindow(nullptr, 0, 0, 800, 600), 0);
+    EXPECT_NE(OpenScreenInWindow(NativeWindowHandle(0), 0, 0, 800, 600), 0);
+}
+
+TEST_F(DisplayTest, ScreenshotHoldsTheBackBuffer) {
+    ClearBackBuffer(MakeColour(0, 0, 80));
+    BeginCanvas(ScreenCanvas());
+    FillBox(10, 20, 5, 5, MakeColour(250, 100, 0));
+    EndCanvas();
+    ScratchDir dir;
+    const auto path = dir.path() / "shot.png";
+    ASSERT_TRUE(SeamSaveScreenshot(path.string()));
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_NE(DecodeImage(1, std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())), 0);
+    EXPECT_EQ(SeamImageWidth(1), 800);
+    EXPECT_EQ(SeamImageHeight(1), 600);
+    EXPECT_EQ(SeamImagePixel(1, 12, 22), Rgb(250, 100, 0));
+    EXPECT_EQ(SeamImagePixel(1, 9, 22), Rgb(0, 0, 80));
+    EXPECT_FALSE(SeamSaveScreenshot((dir.path() / "missing" / "shot.png").string()));
+}
+
+class FullScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SeamSetFramePacing(false);
+        ASSERT_NE(InitPlatform(), 0) << PlatformError();
+        ASSERT_NE(OpenFullScreen(800, 600, 32, ""), 0) << PlatformError();
+        PollKeyboard();
+        PollMouse();
+    }
+    void TearDown() override { ReleasePlatform(); }
+};
+
+TEST_F(FullScreenTest, LogicalDisplayIsReadInDisplayPixels) {
+    EXPECT_EQ(DisplayIsOpen(), 1);
+    EXPECT_EQ(DisplayHasFocus(), 1);
+    ClearBackBuffer(0);
+    BeginCanvas(ScreenCanvas());
+    FillBox(100, 100, 50, 40, MakeColour(255, 0, 0));
+    FillBox(799, 599, 1, 1, MakeColour(0, 255, 0));
+    EndCanvas();
+    EXPECT_EQ(SeamReadPixel(100, 100), Rgb(255, 0, 0));
+    EXPECT_EQ(SeamReadPixel(149, 139), Rgb(255, 0, 0));
+    EXPECT_EQ(SeamReadPixel(99, 100), Rgb(0, 0, 0));
+    EXPECT_EQ(SeamReadPixel(150, 100), Rgb(0, 0, 0));
+    EXPECT_EQ(SeamReadPixel(100, 140), Rgb(0, 0, 0));
+    EXPECT_EQ(SeamReadPixel(799, 599), Rgb(0, 255, 0));
+}
+
+TEST_F(FullScreenTest, PointerIsInDisplayPixels) {
+    for (auto [x, y] : {std::pair{0, 0}, {400, 300}, {799, 599}, {123, 457}, {1, 598}}) {
+        SeamPushPointer(x, y);
+        PollMouse();
+        EXPECT_EQ(PointerX(), x);
+        EXPECT_EQ(PointerY(), y);
+    }
+    PlacePointer(321, 234);
+    PollMouse();
+    EXPECT_EQ(PointerX(), 321);
+    EXPECT_EQ(PointerY(), 234);
+}
+
+TEST_F(FullScreenTest, PresentHandlesPendingEvents) {
+    SeamPushKey(ScanCode::A, true);
+    SeamPushFocusLost();
+    PresentFrame();
+    EXPECT_EQ(DisplayHasFocus(), 0);
+    PollKeyboard();
+    EXPECT_EQ(KeyIsDown(ScanCode::A), 1);
+}
+
+TEST_F(FullScreenTest, GivingUpAndReopeningRebuildsNothingButTheDisplay) {
+    ASSERT_NE(CreateSurface(1, 2, 2, true, false), 0);
+    ASSERT_NE(CreateQuad(2, 1), 0);
+    SeamPushFocusLost();
+    PollKeyboard();
+    ASSERT_EQ(DisplayHasFocus(), 0);
+    CloseDisplay();
+    ASSERT_NE(CreateAppWindow(0, 0, 0, 800, 600, "Vantoria", WindowStyle::Minimised), 0);
+    EXPECT_EQ(QueryWindowState(0), 1);
+    SeamPushWindowRestored(0);
+    while (QueryWindowState(0) == 1 && !QuitRequested()) AwaitWindowEvent();
+    ASSERT_NE(OpenFullScreen(800, 600, 32, ""), 0);
+    EXPECT_EQ(DisplayHasFocus(), 1);
+    EXPECT_FALSE(SeamQuadExists(2));
+    EXPECT_TRUE(SeamSurfaceExists(1));
+    EXPECT_NE(CreateQuad(2, 1), 0);
+}
