@@ -72,13 +72,16 @@ void DrawEarth(Picture& p) {
 
 void DrawAir(Picture& p) {
     struct Line {
-        float x0, x1, y, phase;
+        float x0, x1, y;
     };
-    const Line lines[] = {{6, 27, 7, 0}, {3.5f, 24, 13, 120}, {8, 28.5f, 19, 60}, {4, 23, 25, 200}};
+    const Line lines[] = {{7, 28, 6.5f}, {3.5f, 25, 12.5f}, {8.5f, 29, 18.5f}, {4, 24.5f, 24.5f}};
     p.BeginLayer();
-    for (const Line& l : lines)
-        p.Fill(Stroke(Wave(l.x0, l.x1, l.y, 1.7f, 10.5f, l.phase), 2.5f),
-               Linear({l.x0, 0}, {l.x1, 0}, Hex(0xffffff), Hex(0xa9b6c4)));
+    for (const Line& l : lines) {
+        // The same phase at the same x, so the lines run side by side and never touch.
+        const float period = 10;
+        p.Fill(Stroke(Wave(l.x0, l.x1, l.y, 1.3f, period, l.x0 / period * 360), 2.4f),
+               Linear({l.x0, 0}, {l.x1, 0}, Hex(0xffffff), Hex(0xa2b0c0)));
+    }
     p.EndLayer(OutlineIn(Hex(0x46515e), 0.9f));
 }
 
@@ -142,7 +145,7 @@ void DrawWind(Picture& p) {
     p.EndLayer(Outline(0.9f, 0.4f));
     const struct {
         Vec base, tip;
-    } leaves[] = {{{19.5f, 28.5f}, {27.5f, 23}}, {{8, 30}, {13.5f, 23}}};
+    } leaves[] = {{{16.5f, 26}, {24, 21.5f}}, {{21.5f, 30.5f}, {29.5f, 27}}};
     for (const auto& l : leaves) {
         p.BeginLayer();
         p.Fill(Leaf(l.base, l.tip, 4.6f), Lit(Box{l.base.x - 3, l.tip.y - 3, l.tip.x + 3, l.base.y + 3}, Hex(0x52b83a)));
@@ -179,17 +182,28 @@ void DrawSwamp(Picture& p) {
 }
 
 void DrawDust(Picture& p) {
-    Shape cloud = Union({Circle({16, 16}, 11.5f), Circle({9, 20}, 7), Circle({23, 20}, 7)});
+    // A faint haze with specks spread through it, thickest in the middle.
+    const struct {
+        Vec c;
+        float r;
+    } puffs[] = {{{16, 14}, 10}, {{9.5f, 19}, 7.5f}, {{23, 19.5f}, 7.5f}, {{16, 21}, 8}};
+    for (const auto& puff : puffs)
+        p.Fill(Circle(puff.c, puff.r), Radial(puff.c, puff.r, Hex(0xa4aab2, 0.4f), Hex(0xa4aab2, 0)));
+    Shape cloud = Union({Circle({16, 15}, 11), Circle({9, 20}, 7), Circle({23, 20}, 7)});
     Random random(21);
-    for (int placed = 0; placed < 150;) {
+    std::vector<Vec> placed;
+    for (int tries = 0; tries < 4000 && placed.size() < 48; ++tries) {
         Vec v{random.Range(2, 30), random.Range(3, 29)};
         if (!cloud.inside(v)) continue;
-        float centre = Length(v - Vec{16, 17}) / 14;
-        if (random.Next() < centre * 0.8f) continue;
-        ++placed;
-        float r = random.Range(0.45f, 1.25f);
-        float shade = random.Range(0.55f, 1);
-        p.Fill(Circle(v, r), Mix(Hex(0x7c828a), Hex(0xffffff), shade));
+        if (random.Next() < Length(v - Vec{16, 17}) / 18) continue;
+        bool crowded = false;
+        for (Vec q : placed) crowded = crowded || Length(q - v) < 2.8f;
+        if (crowded) continue;
+        placed.push_back(v);
+        float r = random.Range(0.6f, 1.2f);
+        p.BeginLayer();
+        p.Fill(Circle(v, r), Mix(Hex(0xb0b6be), Hex(0xffffff), random.Range(0.3f, 1)));
+        p.EndLayer(OutlineIn(Hex(0x454a52), 0.5f));
     }
 }
 
@@ -237,17 +251,17 @@ void DrawSteam(Picture& p) {
     p.Fill(Arc({16, 17.5f}, 11.5f, 2.6f, 198, 342), Linear({4, 6}, {28, 14}, Hex(0xffffff), Hex(0xb8c2cc)));
     const float xs[] = {10, 16, 22};
     for (int i = 0; i < 3; ++i) {
-        // Dashes rising in a gentle sway, shorter towards the top.
-        float y = 29.5f;
+        // Dashes rising with a slight sway, shorter towards the top.
+        float y = i == 1 ? 28.0f : 29.5f;
         for (int d = 0; d < 3; ++d) {
-            float len = 4.2f - d * 0.6f;
+            float len = 3.2f - d * 0.3f;
             std::vector<Vec> dash;
             for (int k = 0; k <= 6; ++k) {
                 float yy = y - len * k / 6;
-                dash.push_back({xs[i] + 1.1f * std::sin((yy + i * 3) * 0.55f), yy});
+                dash.push_back({xs[i] + 0.7f * std::sin((yy + i * 4) * 0.45f), yy});
             }
-            p.Fill(Stroke(dash, 2.0f), Linear({0, 12}, {0, 30}, Hex(0xf4f8ff), Hex(0xb8c4d0)));
-            y -= len + 2.2f;
+            p.Fill(Stroke(dash, 1.8f), Linear({0, 12}, {0, 30}, Hex(0xf4f8ff), Hex(0xb8c4d0)));
+            y -= len + 4.0f;
         }
     }
     p.EndLayer(OutlineIn(Hex(0x4c5866), 0.9f));

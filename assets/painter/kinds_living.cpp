@@ -83,25 +83,25 @@ void DrawSpore(Picture& p) {
 
 void DrawLife(Picture& p) {
     // Two strands twisting round each other; rungs between, the nearer strand drawn over them.
-    const float amplitude = 6.5f, period = 14, top = 2.5f, bottom = 29.5f;
+    const float amplitude = 7.0f, period = 18, top = 2.0f, bottom = 30.0f;
     auto strandX = [&](float y, int s) {
         return 16 + (s == 0 ? 1 : -1) * amplitude * std::sin((y - top) / period * 2 * kPi);
     };
     auto front = [&](float y, int s) { return (std::cos((y - top) / period * 2 * kPi) > 0) == (s == 0); };
-    const Rgba colours[] = {Hex(0xd4ea38), Hex(0x8cd03a)};
+    const Rgba colours[] = {Hex(0xe8e43c), Hex(0x84d038)};
     auto drawStrand = [&](int s, bool nearSide) {
         std::vector<Vec> run;
         auto flush = [&]() {
             if (run.size() > 1) {
-                Rgba c = nearSide ? colours[s] : Darker(colours[s], 0.62f);
+                Rgba c = nearSide ? colours[s] : Darker(colours[s], 0.6f);
                 p.BeginLayer();
-                p.Fill(Stroke(run, 2.5f), Linear({0, 0}, {32, 32}, Lighter(c, 0.25f), c));
-                p.EndLayer(Outline(0.8f, 0.45f));
+                p.Fill(Stroke(run, 2.3f), Linear({0, 0}, {32, 32}, Lighter(c, 0.3f), c));
+                p.EndLayer(Outline(0.8f, 0.4f));
             }
             run.clear();
         };
-        for (int i = 0; i <= 270; ++i) {
-            float y = top + (bottom - top) * i / 270;
+        for (int i = 0; i <= 280; ++i) {
+            float y = top + (bottom - top) * i / 280;
             if (front(y, s) == nearSide) {
                 run.push_back({strandX(y, s), y});
             } else {
@@ -113,12 +113,13 @@ void DrawLife(Picture& p) {
     drawStrand(0, false);
     drawStrand(1, false);
     p.BeginLayer();
-    for (float y = top + 1.2f; y < bottom; y += 2.33f) {
+    for (float y = top + 1.5f; y < bottom - 0.5f; y += 3.0f) {
         float a = strandX(y, 0), b = strandX(y, 1);
-        if (std::fabs(a - b) < 3) continue;
-        p.Fill(Segment({a, y}, {b, y}, 0.9f), Hex(0xf4f0b0));
+        if (std::fabs(a - b) < 4) continue;
+        p.Fill(Segment({a, y}, {(a + b) / 2, y}, 1.3f), Hex(0xfff6b0));
+        p.Fill(Segment({(a + b) / 2, y}, {b, y}, 1.3f), Hex(0xc8f0a0));
     }
-    p.EndLayer(Outline(0.5f, 0.45f));
+    p.EndLayer(Outline(0.6f, 0.45f));
     drawStrand(0, true);
     drawStrand(1, true);
 }
@@ -211,24 +212,31 @@ void DrawInchworm(Picture& p) {
 }
 
 void DrawButterfly(Picture& p) {
+    Path upper({15.4f, 10.5f});
+    upper.Cubic({12, 4}, {5, 1.5f}, {2.8f, 4.5f}).Cubic({1, 8}, {3, 14}, {8.5f, 15.5f}).Line({15.4f, 15});
+    Path lower({15.4f, 15.5f});
+    lower.Cubic({10, 14.5f}, {4.5f, 17.5f}, {5, 22.5f}).Cubic({5.5f, 28}, {12, 29}, {15.4f, 21});
     for (int side = -1; side <= 1; side += 2) {
         float s = static_cast<float>(side);
+        auto mirror = [&](const std::vector<Vec>& pts) { return side < 0 ? pts : ScalePoints(pts, {16, 16}, -1, 1); };
+        auto at = [&](float x, float y) { return Vec{side < 0 ? x : 32 - x, y}; };
         p.BeginLayer();
-        Vec lower{16 + s * 6.0f, 21.5f}, upper{16 + s * 7.2f, 11.0f};
-        p.Fill(Ellipse(lower, 5.0f, 5.6f, s * -35), Radial({lower.x - s * 1.5f, lower.y - 1.5f}, 7, Hex(0xffb040), Hex(0xe86410)));
-        p.Fill(Circle({lower.x + s * 1.2f, lower.y + 1.5f}, 1.4f), Hex(0xffe890));
-        p.Fill(Ellipse(upper, 7.6f, 6.0f, s * 30), Radial({upper.x - s * 2.0f, upper.y - 1.5f}, 9, Hex(0x8cc8ff), Hex(0x1a5ec8)));
-        p.Fill(Circle({upper.x + s * 3.4f, upper.y - 2.4f}, 1.1f), Hex(0xffffff));
-        p.Fill(Circle({upper.x + s * 1.2f, upper.y - 3.6f}, 0.8f), Hex(0xffffff));
+        p.Fill(Polygon(mirror(lower.Points())), Radial(at(12, 19), 11, Hex(0xffc050), Hex(0xe0600e)));
+        p.Fill(Circle(at(9, 23), 1.5f), Hex(0xffe890));
+        p.Fill(Polygon(mirror(upper.Points())), Radial(at(11, 9), 12, {{0, Hex(0x9cd4ff)}, {0.5f, Hex(0x3a8af0)}, {1, Hex(0x1650b8)}}));
+        p.Fill(Circle(at(5.2f, 6.5f), 1.1f), Hex(0xffffff));
+        p.Fill(Circle(at(4.4f, 10.5f), 0.8f), Hex(0xffffff));
+        p.FillAtop(Stroke({at(15, 11.5f), at(7, 8)}, 0.5f), Hex(0x123c88, 0.7f));
         p.EndLayer(Outline(0.9f, 0.4f));
+        (void)s;
     }
     p.BeginLayer();
     p.Fill(Ellipse({16, 17}, 1.5f, 8.5f), Linear({15, 9}, {17, 25}, Hex(0x6a5a48), Hex(0x2a2018)));
     p.Fill(Circle({16, 8.2f}, 1.9f), Hex(0x3a3024));
-    p.Fill(Stroke(Path({15.3f, 7}).Quad({13, 3}, {10.5f, 2.5f}).Points(), 0.8f), Hex(0x3a3024));
-    p.Fill(Stroke(Path({16.7f, 7}).Quad({19, 3}, {21.5f, 2.5f}).Points(), 0.8f), Hex(0x3a3024));
-    p.Fill(Circle({10.5f, 2.6f}, 1.0f), Hex(0x3a3024));
-    p.Fill(Circle({21.5f, 2.6f}, 1.0f), Hex(0x3a3024));
+    p.Fill(Stroke(Path({15.3f, 7}).Quad({14, 3}, {11.5f, 1.8f}).Points(), 0.8f), Hex(0x3a3024));
+    p.Fill(Stroke(Path({16.7f, 7}).Quad({18, 3}, {20.5f, 1.8f}).Points(), 0.8f), Hex(0x3a3024));
+    p.Fill(Circle({11.5f, 1.9f}, 0.9f), Hex(0x3a3024));
+    p.Fill(Circle({20.5f, 1.9f}, 0.9f), Hex(0x3a3024));
     p.EndLayer(OutlineIn(Hex(0x141008), 0.6f));
 }
 

@@ -56,27 +56,23 @@ void DrawStone(Picture& p) {
 }
 
 void DrawPeat(Picture& p) {
-    Shape clod = Polygon(Lump({16, 18}, 12.5f, 9, 0.16f, 4));
+    Shape clod = Polygon(Lump({16, 17.5f}, 13, 9.5f, 0.2f, 4, 40));
     p.BeginLayer();
     p.Fill(clod, Lit(clod.box, Hex(0x6a4424), 0.25f, 0.55f));
     Random random(8);
     // Pressed layers of old plants: short fibres lying mostly flat.
-    for (int i = 0; i < 55; ++i) {
-        Vec a{random.Range(3, 29), random.Range(8, 28)};
+    for (int i = 0; i < 60; ++i) {
+        Vec a{random.Range(3, 29), random.Range(7, 28)};
         float angle = random.Range(-25, 25) * kPi / 180;
         float len = random.Range(1.5f, 4.0f);
         Vec b{a.x + len * std::cos(angle), a.y + len * std::sin(angle)};
-        Rgba c = random.Next() < 0.5f ? Hex(0x9a6c3a, 0.9f) : Hex(0x3a2410, 0.9f);
+        Rgba c = random.Next() < 0.5f ? Hex(0xa4763e, 0.9f) : Hex(0x3a2410, 0.9f);
         p.FillAtop(Segment(a, b, 0.55f), c);
     }
-    p.FillAtop(Stroke(Wave(3, 29, 14.5f, 0.8f, 9, 30), 0.8f), Hex(0x3a2410, 0.7f));
-    p.FillAtop(Stroke(Wave(3, 29, 21, 0.8f, 11, 90), 0.8f), Hex(0x3a2410, 0.7f));
+    p.FillAtop(Stroke(Wave(2, 30, 13.5f, 0.8f, 9, 30), 0.8f), Hex(0x3a2410, 0.7f));
+    p.FillAtop(Stroke(Wave(2, 30, 20.5f, 0.8f, 11, 90), 0.8f), Hex(0x3a2410, 0.7f));
+    Sheen(p, {10, 11}, 5, 2.5f, -20, 0.25f);
     p.EndLayer(Outline(1.0f, 0.45f));
-    // A few rootlets sticking out.
-    p.BeginLayer();
-    p.Fill(Stroke({{7, 10.5f}, {5.5f, 7.5f}, {6.5f, 5.5f}}, 0.8f), Hex(0x9a7040));
-    p.Fill(Stroke({{21, 9.5f}, {22.5f, 6}, {21.5f, 4}}, 0.8f), Hex(0x9a7040));
-    p.EndLayer(Outline(0.5f, 0.45f));
 }
 
 void DrawCarbon(Picture& p) {
@@ -191,33 +187,31 @@ void DrawQuartz(Picture& p) {
 }
 
 void DrawDesert(Picture& p) {
-    // Two dunes, each with its sunlit face left of the crest and its shadow face right of it.
+    // Rows of dunes, each a long wave of sand catching the light on its crest.
     struct Dune {
-        Vec left, crest, right;
-        float base;
-        Rgba lit, shadow;
+        Vec start, c1, c2, mid, c3, c4, end;
+        Rgba colour;
     };
-    const Dune dunes[] = {{{2, 19}, {20, 8}, {30, 14}, 24, Hex(0xf2a848), Hex(0xc8701e)},
-                          {{2, 25}, {11, 15}, {30, 24}, 29.5f, Hex(0xffc466), Hex(0xdc8428)}};
+    const Dune dunes[] = {
+        {{1.5f, 12}, {6, 5.5f}, {11, 4.5f}, {15.5f, 7.5f}, {19, 10}, {24, 5.5f}, {30.5f, 4.5f}, Hex(0xdc8228)},
+        {{1.5f, 18.5f}, {6, 13.5f}, {12, 12}, {18, 15.5f}, {22, 17.5f}, {26, 13.5f}, {30.5f, 12.5f}, Hex(0xf0a040)},
+        {{1.5f, 24.5f}, {8, 19.5f}, {14, 19.5f}, {20, 22.5f}, {24, 24.5f}, {27, 21}, {30.5f, 20}, Hex(0xffc060)},
+    };
+    Shape frame = Union({Ellipse({16, 19}, 15, 11.5f), Rect(1, 0, 31, 19)});
+    p.BeginLayer();
     for (const Dune& d : dunes) {
-        Path top(d.left);
-        top.Cubic({d.left.x + 5, d.left.y - 2}, {d.crest.x - 5, d.crest.y + 1}, d.crest)
-            .Cubic({d.crest.x + 3, d.crest.y + 1}, {d.right.x - 3, d.right.y - 1.5f}, d.right);
-        std::vector<Vec> outline = top.Points();
-        outline.push_back({d.right.x, d.base});
-        outline.push_back({d.left.x, d.base});
-        Shape dune = Polygon(outline);
-        Path ridge(d.crest);
-        ridge.Cubic({d.crest.x + 1, d.crest.y + 5}, {d.crest.x + 4, d.base - 3}, {d.crest.x + 8, d.base + 1});
-        std::vector<Vec> shade = ridge.Points();
-        shade.push_back({31, d.base + 1});
-        shade.push_back({31, d.crest.y - 1});
-        p.BeginLayer();
-        p.Fill(dune, Linear({0, d.crest.y}, {0, d.base}, Lighter(d.lit, 0.15f), d.lit));
-        p.FillAtop(Polygon(shade), Linear({d.crest.x, 0}, {30, 0}, d.shadow, Darker(d.shadow, 0.85f)));
-        p.FillAtop(Stroke(Wave(4, d.crest.x - 3, d.base - 3, 0.6f, 7, 0), 0.6f), Hex(0xfff0c0, 0.6f));
-        p.EndLayer(Outline(1.0f, 0.42f));
+        Path top(d.start);
+        top.Cubic(d.c1, d.c2, d.mid).Cubic(d.c3, d.c4, d.end);
+        std::vector<Vec> band = top.Points();
+        band.push_back({30.5f, 30});
+        band.push_back({1.5f, 30});
+        float y0 = std::min(d.c2.y, d.c4.y);
+        p.Fill(Intersect(Polygon(band), frame), Linear({0, y0}, {0, y0 + 12}, Lighter(d.colour, 0.3f), Darker(d.colour, 0.8f)));
+        // The lee side under each crest lies in shadow; the crest itself is lit.
+        p.FillAtop(Intersect(Stroke(Move(top.Points(), {1.2f, 1.6f}), 2.2f), Polygon(band)), Darker(d.colour, 0.72f));
+        p.FillAtop(Intersect(Stroke(top.Points(), 0.9f), frame), Hex(0xffe6a8, 0.9f));
     }
+    p.EndLayer(Outline(1.0f, 0.42f));
 }
 
 void DrawHourglass(Picture& p) {
