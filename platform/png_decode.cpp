@@ -29,6 +29,7 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
 
 // Damaged pictures are expected input, not something to print about.
 void IgnoreWarning(png_structp, png_const_charp) {}
+[[noreturn]] void GiveUp(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 struct DecodeJob {
     png_structp png = nullptr;
@@ -102,7 +103,7 @@ bool DecodePng(std::span<const unsigned char> png, Picture& out) {
     out = Picture();
     if (png.size() < 8 || png_sig_cmp(png.data(), 0, 8) != 0) return false;
     DecodeJob job;
-    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, GiveUp, IgnoreWarning);
     if (job.png == nullptr) return false;
     job.info = png_create_info_struct(job.png);
     if (job.info == nullptr) {
