@@ -1,5 +1,6 @@
 // Base elements and the weather: fire, water, earth, air and what they make together.
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/painter/pictures.h"
@@ -57,17 +58,30 @@ void DrawWater(Picture& p) {
 }
 
 void DrawEarth(Picture& p) {
-    Path heap({2.5f, 27});
-    heap.Cubic({4, 20}, {9, 10.5f}, {16, 10})
-        .Cubic({23, 10.5f}, {28, 20}, {29.5f, 27})
-        .Cubic({25, 29.5f}, {7, 29.5f}, {2.5f, 27});
-    Shape soil = Union({Polygon(heap.Points()), Circle({10.5f, 15}, 3.4f), Circle({19.5f, 12}, 3.8f),
-                        Circle({24.5f, 18.5f}, 3.2f), Circle({14, 11}, 3)});
+    // A pile: a parabola roughened by noise, on a slightly rounded foot.
+    std::vector<Vec> outline;
+    for (int i = 0; i <= 56; ++i) {
+        float x = 2.5f + 27.0f * i / 56;
+        float u = (x - 16) / 13.5f;
+        float rough = (Noise({x, 3}, 2.2f, 7) - 0.5f) * 1.8f;
+        outline.push_back({x, 28 - 17.5f * std::max(0.0f, 1 - u * u) + rough * (1 - u * u)});
+    }
+    outline.push_back({25, 29.6f});
+    outline.push_back({7, 29.6f});
+    Shape soil = Polygon(outline);
     p.BeginLayer();
-    p.Fill(soil, Lit(soil.box, Hex(0xb98a32), 0.3f, 0.55f));
-    p.Speckle(soil, 90, 0.45f, 0.95f, {Hex(0x6a4514), Hex(0x7e5520), Hex(0xe6c274), Hex(0xd3a94e)}, 11);
-    p.Speckle(soil, 6, 1.1f, 1.5f, {Hex(0x8c6a3c), Hex(0xa07a44)}, 12);
+    p.Fill(soil, Radial({12, 12}, 20, {{0, Hex(0xe0b458)}, {0.45f, Hex(0xb4842e)}, {1, Hex(0x6e4a14)}}));
+    // Crumbs and clods, so it reads as loose soil rather than rock.
+    const Vec clods[] = {{10, 18}, {17, 15.5f}, {22.5f, 20.5f}, {13.5f, 24}, {7, 24.5f}, {20, 26}, {25.5f, 25.5f}};
+    for (Vec c : clods) {
+        p.FillAtop(Circle({c.x + 0.4f, c.y + 0.5f}, 1.6f), Hex(0x6a4512, 0.8f));
+        p.FillAtop(Circle(c, 1.4f), Radial({c.x - 0.5f, c.y - 0.5f}, 1.8f, Hex(0xf0cc78), Hex(0xb08030)));
+    }
+    p.Speckle(soil, 70, 0.4f, 0.8f, {Hex(0x6a4514), Hex(0x7e5520), Hex(0xeac878), Hex(0xd3a94e)}, 11);
     p.EndLayer(Outline(1.0f, 0.4f));
+    p.BeginLayer();
+    for (Vec c : {Vec{2.8f, 28.6f}, Vec{29.2f, 28.4f}, Vec{27, 29.8f}}) p.Fill(Circle(c, 0.9f), Hex(0xa87a30));
+    p.EndLayer(Outline(0.6f, 0.4f));
 }
 
 void DrawAir(Picture& p) {
