@@ -5,8 +5,8 @@
 #include <png.h>
 
 #include <algorithm>
-#include <ostream>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,14 +18,17 @@ namespace {
 struct Decoded {
     int width = 0, height = 0, bitDepth = 0, colourType = 0;
     std::vector<std::uint8_t> rgba;
-    const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* At(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
 };
 
 bool Decode(std::span<const unsigned char> bytes, Decoded& out) {
     // The header as stored, before libpng converts anything: IHDR follows the 8-byte signature.
     if (bytes.size() < 33) return false;
     auto be32 = [&](std::size_t i) {
-        return static_cast<int>(bytes[i] << 24 | bytes[i + 1] << 16 | bytes[i + 2] << 8 | bytes[i + 3]);
+        return static_cast<int>(bytes[i] << 24 | bytes[i + 1] << 16 | bytes[i + 2] << 8 |
+                                bytes[i + 3]);
     };
     out.width = be32(16);
     out.height = be32(20);
@@ -48,7 +51,9 @@ bool KeysOut(const std::uint8_t* p) {
     return true;
 }
 
-int Brightness(const std::uint8_t* p) { return (p[0] + p[1] + p[2]) / 3; }
+int Brightness(const std::uint8_t* p) {
+    return (p[0] + p[1] + p[2]) / 3;
+}
 
 enum class Kind { Icon, Lava, Plate };
 
@@ -58,13 +63,16 @@ struct Expected {
     Kind kind;
 };
 
-void PrintTo(const Expected& e, std::ostream* os) { *os << e.name; }
+void PrintTo(const Expected& e, std::ostream* os) {
+    *os << e.name;
+}
 
 std::vector<Expected> AllPictures() {
     std::vector<Expected> all;
     for (const ElementKind& k : Catalogue())
         all.push_back({std::string(k.Key), 32, 32, k.Key == "Lava" ? Kind::Lava : Kind::Icon});
-    for (const char* button : {"QuitButton", "ArchiveButton", "CloseButton", "Trash"}) all.push_back({button, 32, 32, Kind::Icon});
+    for (const char* button : {"QuitButton", "ArchiveButton", "CloseButton", "Trash"})
+        all.push_back({button, 32, 32, Kind::Icon});
     all.push_back({"Plate", 170, 40, Kind::Plate});
     return all;
 }
@@ -84,7 +92,8 @@ TEST_P(EmbeddedPictureTest, IsRgbaOfItsSizeWithSoftEdgesAndNoHoles) {
     ASSERT_EQ(d.rgba.size(), static_cast<std::size_t>(e.width) * e.height * 4);
 
     // Transparent ground: the corners and most of the outermost ring of pixels.
-    for (auto [x, y] : {std::pair{0, 0}, {e.width - 1, 0}, {0, e.height - 1}, {e.width - 1, e.height - 1}})
+    for (auto [x, y] :
+         {std::pair{0, 0}, {e.width - 1, 0}, {0, e.height - 1}, {e.width - 1, e.height - 1}})
         EXPECT_EQ(d.At(x, y)[3], 0) << "corner " << x << "," << y;
     int border = 0, clearBorder = 0;
     for (int y = 0; y < d.height; ++y)
@@ -114,7 +123,8 @@ TEST_P(EmbeddedPictureTest, IsRgbaOfItsSizeWithSoftEdgesAndNoHoles) {
             EXPECT_EQ(holes, 0);
             break;
         case Kind::Lava:
-            // The crust is true black so the board shows through it, but it is not the whole picture.
+            // The crust is true black so the board shows through it, but it is not the whole
+            // picture.
             EXPECT_GE(trueBlack, 20);
             EXPECT_LT(trueBlack * 2, solid);
             EXPECT_EQ(holes, trueBlack) << "only the crust may key out";

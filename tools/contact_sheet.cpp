@@ -39,8 +39,9 @@ bool ReadPng(const std::string& path, Image& out) {
 }
 
 class Sheet {
-public:
-    Sheet(int width, int height) : width_(width), height_(height), rgb_(static_cast<std::size_t>(width) * height * 3, 0) {}
+   public:
+    Sheet(int width, int height)
+        : width_(width), height_(height), rgb_(static_cast<std::size_t>(width) * height * 3, 0) {}
 
     // Blends the picture over the sheet, each picture pixel becoming a zoom x zoom block.
     void Put(const Image& image, int x, int y, int zoom) {
@@ -68,9 +69,11 @@ public:
         if (!rgba) return;
         SDL_LockSurface(rgba);
         for (int py = 0; py < rgba->h; ++py) {
-            const std::uint8_t* row = static_cast<const std::uint8_t*>(rgba->pixels) + py * rgba->pitch;
+            const std::uint8_t* row =
+                static_cast<const std::uint8_t*>(rgba->pixels) + py * rgba->pitch;
             for (int px = 0; px < rgba->w; ++px)
-                Blend(x + px, y + py, row[px * 4], row[px * 4 + 1], row[px * 4 + 2], row[px * 4 + 3]);
+                Blend(x + px, y + py, row[px * 4], row[px * 4 + 1], row[px * 4 + 2],
+                      row[px * 4 + 3]);
         }
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
@@ -87,7 +90,7 @@ public:
         return ok;
     }
 
-private:
+   private:
     int width_, height_;
     std::vector<std::uint8_t> rgb_;
 };
@@ -101,7 +104,8 @@ std::string FontFile(const char* family) {
     FcResult result;
     if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
         FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<char*>(path);
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<char*>(path);
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
@@ -112,7 +116,8 @@ std::string FontFile(const char* family) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <pictures directory> <output.png> [--zoom N] [name...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <pictures directory> <output.png> [--zoom N] [name...]\n",
+                     argv[0]);
         return 2;
     }
     std::string directory = argv[1], output = argv[2];
@@ -133,7 +138,8 @@ int main(int argc, char** argv) {
     };
     std::vector<Entry> entries;
     for (const painter::PictureSource& source : painter::AllPictures()) {
-        if (!only.empty() && std::find(only.begin(), only.end(), source.name) == only.end()) continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), source.name) == only.end())
+            continue;
         Entry e{source.name, {}};
         if (!ReadPng(directory + "/" + source.name + ".png", e.image)) {
             std::fprintf(stderr, "cannot read %s/%s.png\n", directory.c_str(), source.name);
@@ -145,7 +151,8 @@ int main(int argc, char** argv) {
     if (TTF_Init() != 0) return 1;
     std::string fontFile = FontFile("Liberation Sans");
     TTF_Font* font = TTF_OpenFont(fontFile.c_str(), 13);
-    if (!font) std::fprintf(stderr, "no label font (%s); drawing without labels\n", fontFile.c_str());
+    if (!font)
+        std::fprintf(stderr, "no label font (%s); drawing without labels\n", fontFile.c_str());
     const SDL_Color label{200, 200, 200, 255}, heading{255, 255, 255, 255};
 
     const int columns = 8, margin = 16;
@@ -158,13 +165,16 @@ int main(int argc, char** argv) {
         int z = zoom > 0 ? zoom : 8;
         int cell = 32 * z + margin, labelHeight = 20;
         int wideHeight = 0, wideWidth = 0;
-        for (const Entry* e : wide) wideHeight += e->image.height * z + labelHeight + margin, wideWidth = std::max(wideWidth, e->image.width * z);
+        for (const Entry* e : wide)
+            wideHeight += e->image.height * z + labelHeight + margin,
+                wideWidth = std::max(wideWidth, e->image.width * z);
         int cols = std::min<int>(columns, std::max<std::size_t>(1, icons.size()));
         Sheet sheet(std::max(margin + cols * cell, margin * 2 + wideWidth),
                     margin + rowsOf(icons.size()) * (cell + labelHeight) + wideHeight + margin);
         int y = margin;
         for (std::size_t i = 0; i < icons.size(); ++i) {
-            int x = margin + static_cast<int>(i % columns) * cell, yy = y + static_cast<int>(i / columns) * (cell + labelHeight);
+            int x = margin + static_cast<int>(i % columns) * cell,
+                yy = y + static_cast<int>(i / columns) * (cell + labelHeight);
             sheet.Put(icons[i]->image, x, yy, z);
             sheet.Text(font, icons[i]->name, x, yy + 32 * z + 2, label);
         }
@@ -188,14 +198,15 @@ int main(int argc, char** argv) {
         plateHeight4 += e->image.height * 4 + 24;
     }
     int width = std::max(margin * 2 + columns * cell4, margin * 2 + plateWidth);
-    int height = margin + headingHeight + rowsOf(icons.size()) * row1 + plateHeight1 + margin + headingHeight +
-                 rowsOf(icons.size()) * row4 + plateHeight4 + margin;
+    int height = margin + headingHeight + rowsOf(icons.size()) * row1 + plateHeight1 + margin +
+                 headingHeight + rowsOf(icons.size()) * row4 + plateHeight4 + margin;
     Sheet sheet(width, height);
     int y = margin;
     sheet.Text(font, "1x", margin, y, heading);
     y += headingHeight;
     for (std::size_t i = 0; i < icons.size(); ++i) {
-        int x = margin + static_cast<int>(i % columns) * cell1, yy = y + static_cast<int>(i / columns) * row1;
+        int x = margin + static_cast<int>(i % columns) * cell1,
+            yy = y + static_cast<int>(i / columns) * row1;
         sheet.Put(icons[i]->image, x, yy, 1);
         sheet.Text(font, icons[i]->name, x + 38, yy + 8, label);
     }
@@ -209,7 +220,8 @@ int main(int argc, char** argv) {
     sheet.Text(font, "4x", margin, y, heading);
     y += headingHeight;
     for (std::size_t i = 0; i < icons.size(); ++i) {
-        int x = margin + static_cast<int>(i % columns) * cell4, yy = y + static_cast<int>(i / columns) * row4;
+        int x = margin + static_cast<int>(i % columns) * cell4,
+            yy = y + static_cast<int>(i / columns) * row4;
         sheet.Put(icons[i]->image, x, yy, 4);
         sheet.Text(font, icons[i]->name, x, yy + 128 + 4, label);
     }

@@ -32,7 +32,12 @@ void DrawArchiveButton(Picture& p) {
     p.Fill(Rect(8.0f, 15.0f, 13.5f, 17.0f), kWhite);
     p.Fill(Rect(8.0f, 19.5f, 14.5f, 21.5f), kWhite);
     // A
-    p.Fill(Polygon({{19.2f, 10.5f}, {21.6f, 10.5f}, {25.2f, 21.5f}, {23.0f, 21.5f}, {20.4f, 13.2f}, {17.8f, 21.5f},
+    p.Fill(Polygon({{19.2f, 10.5f},
+                    {21.6f, 10.5f},
+                    {25.2f, 21.5f},
+                    {23.0f, 21.5f},
+                    {20.4f, 13.2f},
+                    {17.8f, 21.5f},
                     {15.6f, 21.5f}}),
            kWhite);
     p.Fill(Rect(17.6f, 17.0f, 23.2f, 18.8f), kWhite);
@@ -51,8 +56,11 @@ void DrawTrash(Picture& p) {
 void DrawPlate(Picture& p) {
     // A thin rim around a body of true black, which the game keys out so only the rim shows.
     const float x0 = 3.5f, y0 = 3.5f, x1 = 166.5f, y1 = 36.5f, rim = 1.5f;
-    p.Fill(RoundRect(x0, y0, x1, y1, 7.0f),
-           Linear({0, y0}, {0, y1}, {{0, Hex(0xffffff)}, {0.09f, Hex(0xf0f0f0)}, {0.3f, Hex(0xc4c4c4)}, {1, Hex(0xa0a0a0)}}));
+    p.Fill(RoundRect(x0, y0, x1, y1, 7.0f), Linear({0, y0}, {0, y1},
+                                                   {{0, Hex(0xffffff)},
+                                                    {0.09f, Hex(0xf0f0f0)},
+                                                    {0.3f, Hex(0xc4c4c4)},
+                                                    {1, Hex(0xa0a0a0)}}));
     p.Fill(RoundRect(x0 + rim, y0 + rim, x1 - rim, y1 - rim, 7.0f - rim), Hex(0x000000));
 }
 

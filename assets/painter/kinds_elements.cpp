@@ -10,11 +10,18 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Shape Square() { return RoundRect(2.5f, 2.5f, 29.5f, 29.5f, 4.0f); }
+Shape Square() {
+    return RoundRect(2.5f, 2.5f, 29.5f, 29.5f, 4.0f);
+}
 
 Shape Bolt() {
-    return Polygon({{17.5f, 1.5f}, {24.5f, 1.5f}, {19.5f, 10.0f}, {24.0f, 10.0f}, {11.0f, 30.5f},
-                    {14.5f, 17.5f}, {9.0f, 17.5f}});
+    return Polygon({{17.5f, 1.5f},
+                    {24.5f, 1.5f},
+                    {19.5f, 10.0f},
+                    {24.0f, 10.0f},
+                    {11.0f, 30.5f},
+                    {14.5f, 17.5f},
+                    {9.0f, 17.5f}});
 }
 
 }  // namespace
@@ -42,7 +49,9 @@ void DrawFire(Picture& p) {
         .Cubic({14, 28}, {11.5f, 27}, {12, 23.5f})
         .Cubic({12.5f, 20.5f}, {15, 18.5f}, {16, 15});
     p.BeginLayer();
-    p.Fill(Polygon(outer.Points()), Linear({10, 2}, {20, 30}, {{0, Hex(0xff7a2a)}, {0.5f, Hex(0xf04018)}, {1, Hex(0xd82a10)}}));
+    p.Fill(
+        Polygon(outer.Points()),
+        Linear({10, 2}, {20, 30}, {{0, Hex(0xff7a2a)}, {0.5f, Hex(0xf04018)}, {1, Hex(0xd82a10)}}));
     p.Fill(Polygon(middle.Points()), Linear({16, 8}, {16, 29}, Hex(0xff9c1e), Hex(0xffb030)));
     p.Fill(Polygon(core.Points()), Radial({15.5f, 24}, 5.5f, Hex(0xfffbe0), Hex(0xffd83a)));
     p.EndLayer(Outline(1.0f, 0.45f));
@@ -51,7 +60,8 @@ void DrawFire(Picture& p) {
 void DrawWater(Picture& p) {
     Shape drop = Drop({16, 2.0f}, {16, 20}, 9.5f);
     p.BeginLayer();
-    p.Fill(drop, Radial({12.5f, 15}, 15, {{0, Hex(0x8fd0ff)}, {0.45f, Hex(0x3088f0)}, {1, Hex(0x0c3ea8)}}));
+    p.Fill(drop, Radial({12.5f, 15}, 15,
+                        {{0, Hex(0x8fd0ff)}, {0.45f, Hex(0x3088f0)}, {1, Hex(0x0c3ea8)}}));
     p.Fill(Arc({16, 20}, 6.3f, 1.9f, 185, 245), Hex(0xffffff, 0.9f));
     p.Fill(Circle({15.0f, 9.5f}, 1.0f), Hex(0xffffff, 0.8f));
     p.EndLayer(Outline(1.0f, 0.4f));
@@ -70,17 +80,22 @@ void DrawEarth(Picture& p) {
     outline.push_back({7, 29.6f});
     Shape soil = Polygon(outline);
     p.BeginLayer();
-    p.Fill(soil, Radial({12, 12}, 20, {{0, Hex(0xe0b458)}, {0.45f, Hex(0xb4842e)}, {1, Hex(0x6e4a14)}}));
+    p.Fill(soil,
+           Radial({12, 12}, 20, {{0, Hex(0xe0b458)}, {0.45f, Hex(0xb4842e)}, {1, Hex(0x6e4a14)}}));
     // Crumbs and clods, so it reads as loose soil rather than rock.
-    const Vec clods[] = {{10, 18}, {17, 15.5f}, {22.5f, 20.5f}, {13.5f, 24}, {7, 24.5f}, {20, 26}, {25.5f, 25.5f}};
+    const Vec clods[] = {{10, 18},   {17, 15.5f}, {22.5f, 20.5f}, {13.5f, 24},
+                         {7, 24.5f}, {20, 26},    {25.5f, 25.5f}};
     for (Vec c : clods) {
         p.FillAtop(Circle({c.x + 0.4f, c.y + 0.5f}, 1.6f), Hex(0x6a4512, 0.8f));
-        p.FillAtop(Circle(c, 1.4f), Radial({c.x - 0.5f, c.y - 0.5f}, 1.8f, Hex(0xf0cc78), Hex(0xb08030)));
+        p.FillAtop(Circle(c, 1.4f),
+                   Radial({c.x - 0.5f, c.y - 0.5f}, 1.8f, Hex(0xf0cc78), Hex(0xb08030)));
     }
-    p.Speckle(soil, 70, 0.4f, 0.8f, {Hex(0x6a4514), Hex(0x7e5520), Hex(0xeac878), Hex(0xd3a94e)}, 11);
+    p.Speckle(soil, 70, 0.4f, 0.8f, {Hex(0x6a4514), Hex(0x7e5520), Hex(0xeac878), Hex(0xd3a94e)},
+              11);
     p.EndLayer(Outline(1.0f, 0.4f));
     p.BeginLayer();
-    for (Vec c : {Vec{2.8f, 28.6f}, Vec{29.2f, 28.4f}, Vec{27, 29.8f}}) p.Fill(Circle(c, 0.9f), Hex(0xa87a30));
+    for (Vec c : {Vec{2.8f, 28.6f}, Vec{29.2f, 28.4f}, Vec{27, 29.8f}})
+        p.Fill(Circle(c, 0.9f), Hex(0xa87a30));
     p.EndLayer(Outline(0.6f, 0.4f));
 }
 
@@ -101,17 +116,23 @@ void DrawAir(Picture& p) {
 
 void DrawLava(Picture& p) {
     Shape square = Square();
-    const std::vector<Stop> molten = {{0, Hex(0x9a1206)}, {0.35f, Hex(0xd82c0c)}, {0.62f, Hex(0xff6a12)},
-                                      {0.85f, Hex(0xffb22a)}, {1, Hex(0xffe070)}};
+    const std::vector<Stop> molten = {{0, Hex(0x9a1206)},
+                                      {0.35f, Hex(0xd82c0c)},
+                                      {0.62f, Hex(0xff6a12)},
+                                      {0.85f, Hex(0xffb22a)},
+                                      {1, Hex(0xffe070)}};
     p.BeginLayer();
-    p.Fill(square, [&](Vec v) { return Ramp(molten, Noise(v, 5.0f, 5) * 0.7f + Noise(v, 2.0f, 9) * 0.3f); });
+    p.Fill(square, [&](Vec v) {
+        return Ramp(molten, Noise(v, 5.0f, 5) * 0.7f + Noise(v, 2.0f, 9) * 0.3f);
+    });
     // Cooled crust floating on the melt. True black, so the board shows through it.
     struct Crust {
         Vec c;
         float rx, ry, angle;
     };
-    const Crust crusts[] = {{{9, 9}, 4.2f, 2.8f, 30},   {{20.5f, 7.5f}, 3.4f, 2.2f, -15}, {{23.5f, 16.5f}, 3.2f, 3.6f, 10},
-                            {{12, 19}, 4.6f, 3.0f, -35}, {{21, 25}, 3.8f, 2.4f, 20},      {{7, 25.5f}, 2.2f, 1.7f, 0},
+    const Crust crusts[] = {{{9, 9}, 4.2f, 2.8f, 30},         {{20.5f, 7.5f}, 3.4f, 2.2f, -15},
+                            {{23.5f, 16.5f}, 3.2f, 3.6f, 10}, {{12, 19}, 4.6f, 3.0f, -35},
+                            {{21, 25}, 3.8f, 2.4f, 20},       {{7, 25.5f}, 2.2f, 1.7f, 0},
                             {{15.5f, 12.5f}, 1.5f, 1.2f, 0}};
     for (const Crust& c : crusts) {
         p.FillAtop(Ellipse(c.c, c.rx + 0.9f, c.ry + 0.9f, c.angle), Hex(0x6e0c02));
@@ -162,7 +183,8 @@ void DrawWind(Picture& p) {
     } leaves[] = {{{16.5f, 26}, {24, 21.5f}}, {{21.5f, 30.5f}, {29.5f, 27}}};
     for (const auto& l : leaves) {
         p.BeginLayer();
-        p.Fill(Leaf(l.base, l.tip, 4.6f), Lit(Box{l.base.x - 3, l.tip.y - 3, l.tip.x + 3, l.base.y + 3}, Hex(0x52b83a)));
+        p.Fill(Leaf(l.base, l.tip, 4.6f),
+               Lit(Box{l.base.x - 3, l.tip.y - 3, l.tip.x + 3, l.base.y + 3}, Hex(0x52b83a)));
         p.FillAtop(Segment(l.base, Lerp(l.base, l.tip, 0.85f), 0.6f), Hex(0x2c7a22));
         p.EndLayer(Outline(0.9f, 0.4f));
     }
@@ -175,7 +197,8 @@ void DrawSwamp(Picture& p) {
     p.Fill(pad, Lit(pad.box, Hex(0x4caf3c), 0.3f, 0.5f));
     for (int i = 0; i < 9; ++i) {
         float a = (30 + i * 36) * kPi / 180;
-        p.FillAtop(Segment(c, {c.x + 13 * std::cos(a), c.y + 8.4f * std::sin(a)}, 0.6f), Hex(0x2e7a24, 0.85f));
+        p.FillAtop(Segment(c, {c.x + 13 * std::cos(a), c.y + 8.4f * std::sin(a)}, 0.6f),
+                   Hex(0x2e7a24, 0.85f));
     }
     p.EndLayer(Outline(1.0f, 0.4f));
     // A water lily: petals fanning up from its heart.
@@ -189,9 +212,11 @@ void DrawSwamp(Picture& p) {
     }
     for (float a : frontAngles) {
         Vec tip = heart + Vec{std::cos(a * kPi / 180), std::sin(a * kPi / 180) * 0.8f} * 6.5f;
-        p.Fill(Leaf({heart.x, heart.y + 1}, tip, 3.6f), Linear(heart, tip, Hex(0xe6e8f2), Hex(0xffffff)));
+        p.Fill(Leaf({heart.x, heart.y + 1}, tip, 3.6f),
+               Linear(heart, tip, Hex(0xe6e8f2), Hex(0xffffff)));
     }
-    p.Fill(Circle({heart.x, heart.y - 0.3f}, 1.7f), Radial({heart.x - 0.5f, heart.y - 0.8f}, 2, Hex(0xfff2a0), Hex(0xf0b420)));
+    p.Fill(Circle({heart.x, heart.y - 0.3f}, 1.7f),
+           Radial({heart.x - 0.5f, heart.y - 0.8f}, 2, Hex(0xfff2a0), Hex(0xf0b420)));
     p.EndLayer(OutlineIn(Hex(0x5c6478), 0.8f));
 }
 
@@ -202,7 +227,8 @@ void DrawDust(Picture& p) {
         float r;
     } puffs[] = {{{16, 14}, 10}, {{9.5f, 19}, 7.5f}, {{23, 19.5f}, 7.5f}, {{16, 21}, 8}};
     for (const auto& puff : puffs)
-        p.Fill(Circle(puff.c, puff.r), Radial(puff.c, puff.r, Hex(0xa4aab2, 0.4f), Hex(0xa4aab2, 0)));
+        p.Fill(Circle(puff.c, puff.r),
+               Radial(puff.c, puff.r, Hex(0xa4aab2, 0.4f), Hex(0xa4aab2, 0)));
     Shape cloud = Union({Circle({16, 15}, 11), Circle({9, 20}, 7), Circle({23, 20}, 7)});
     Random random(21);
     std::vector<Vec> placed;
@@ -240,7 +266,8 @@ void DrawHeaven(Picture& p) {
     } clouds[] = {{{11.5f, 10.5f}, 0.55f}, {{20, 21}, 0.65f}};
     for (const auto& cl : clouds) {
         p.BeginLayer();
-        p.Fill(CloudShape(cl.c, cl.s), Linear({0, cl.c.y - 5 * cl.s}, {0, cl.c.y + 7 * cl.s}, Hex(0xffffff), Hex(0xd4e2f0)));
+        p.Fill(CloudShape(cl.c, cl.s), Linear({0, cl.c.y - 5 * cl.s}, {0, cl.c.y + 7 * cl.s},
+                                              Hex(0xffffff), Hex(0xd4e2f0)));
         p.EndLayer(OutlineIn(Hex(0x6a9ccc), 0.7f));
     }
 }
@@ -262,7 +289,8 @@ void DrawRain(Picture& p) {
 
 void DrawSteam(Picture& p) {
     p.BeginLayer();
-    p.Fill(Arc({16, 17.5f}, 11.5f, 2.6f, 198, 342), Linear({4, 6}, {28, 14}, Hex(0xffffff), Hex(0xb8c2cc)));
+    p.Fill(Arc({16, 17.5f}, 11.5f, 2.6f, 198, 342),
+           Linear({4, 6}, {28, 14}, Hex(0xffffff), Hex(0xb8c2cc)));
     const float xs[] = {10, 16, 22};
     for (int i = 0; i < 3; ++i) {
         // Dashes rising with a slight sway, shorter towards the top.
@@ -286,17 +314,25 @@ void DrawLightning(Picture& p) {
     Shape fork = Stroke({{15.5f, 19.5f}, {21.5f, 22.5f}, {19.5f, 25}, {25.5f, 29.5f}}, 1.7f);
     p.BeginLayer();
     p.Fill(Union({bolt, fork}), Linear({14, 2}, {16, 30}, Hex(0xb0e6ff), Hex(0x3c98ff)));
-    p.FillAtop(Stroke({{20.5f, 2.5f}, {15.5f, 12.5f}, {19.5f, 12.5f}, {13, 25}}, 1.1f), Hex(0xf4fcff));
+    p.FillAtop(Stroke({{20.5f, 2.5f}, {15.5f, 12.5f}, {19.5f, 12.5f}, {13, 25}}, 1.1f),
+               Hex(0xf4fcff));
     p.EndLayer({Glow(Hex(0x2e7cff), 3.2f, 0.75f), Outline(0.8f, 0.35f)});
 }
 
 void DrawTempest(Picture& p) {
-    const Vec streaks[] = {{6.5f, 19.5f}, {9.5f, 24.5f}, {22.5f, 19.5f}, {26.5f, 23.5f}, {21.5f, 26.5f}, {5, 26}};
+    const Vec streaks[] = {{6.5f, 19.5f},  {9.5f, 24.5f},  {22.5f, 19.5f},
+                           {26.5f, 23.5f}, {21.5f, 26.5f}, {5, 26}};
     p.BeginLayer();
     for (Vec s : streaks) p.Fill(Segment(s, {s.x - 1.4f, s.y + 3.6f}, 1.2f), Hex(0x5cb4ff));
     p.EndLayer(Outline(0.6f, 0.4f));
     p.BeginLayer();
-    p.Fill(Polygon({{15, 13}, {20.5f, 13}, {17.5f, 19}, {21, 19}, {12.5f, 30.5f}, {14.8f, 21.5f}, {11.5f, 21.5f}}),
+    p.Fill(Polygon({{15, 13},
+                    {20.5f, 13},
+                    {17.5f, 19},
+                    {21, 19},
+                    {12.5f, 30.5f},
+                    {14.8f, 21.5f},
+                    {11.5f, 21.5f}}),
            Linear({15, 13}, {14, 30}, Hex(0xfff6a0), Hex(0xffc820)));
     p.EndLayer({Glow(Hex(0xffb000), 2.0f, 0.5f), Outline(0.8f, 0.4f)});
     p.BeginLayer();
@@ -306,7 +342,9 @@ void DrawTempest(Picture& p) {
     p.EndLayer(OutlineIn(Hex(0x1c2028), 1.0f));
 }
 
-void DrawStorm(Picture& p) { Whirlwind(p, Hex(0x9aa4b0), Hex(0xf2f6fa), Hex(0x505a66)); }
+void DrawStorm(Picture& p) {
+    Whirlwind(p, Hex(0x9aa4b0), Hex(0xf2f6fa), Hex(0x505a66));
+}
 
 void DrawSandstorm(Picture& p) {
     Whirlwind(p, Hex(0xc8964a), Hex(0xf4d694), Hex(0x7a5420));
@@ -325,7 +363,8 @@ void DrawExplosion(Picture& p) {
         std::vector<Vec> points;
         for (int i = 0; i < spikes * 2; ++i) {
             float a = (turn + i * 180.0f / spikes) * kPi / 180;
-            float r = i % 2 == 0 ? outer * random.Range(0.8f, 1.0f) : inner * random.Range(0.85f, 1.1f);
+            float r =
+                i % 2 == 0 ? outer * random.Range(0.8f, 1.0f) : inner * random.Range(0.85f, 1.1f);
             points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
         }
         return Polygon(points);
@@ -349,7 +388,9 @@ void DrawPressure(Picture& p) {
     p.Fill(scale, [c](Vec v) {
         float a = std::atan2(v.y - c.y, v.x - c.x) * 180 / kPi;
         float t = std::fmod(a - 135 + 720, 360.0f) / 270;
-        return Ramp({{0, Hex(0x2eb83a)}, {0.45f, Hex(0xf4e030)}, {0.7f, Hex(0xff8a1e)}, {1, Hex(0xe02414)}}, t);
+        return Ramp(
+            {{0, Hex(0x2eb83a)}, {0.45f, Hex(0xf4e030)}, {0.7f, Hex(0xff8a1e)}, {1, Hex(0xe02414)}},
+            t);
     });
     for (int i = 0; i <= 6; ++i) {
         float a = (135 + i * 45) * kPi / 180;
@@ -359,7 +400,8 @@ void DrawPressure(Picture& p) {
     // The needle, well into the red.
     float na = 345 * kPi / 180;
     Vec dir{std::cos(na), std::sin(na)}, side{-dir.y, dir.x};
-    p.Fill(Polygon({c + dir * 9.5f, c + side * 1.3f - dir * 1.5f, c - side * 1.3f - dir * 1.5f}), Hex(0xc81818));
+    p.Fill(Polygon({c + dir * 9.5f, c + side * 1.3f - dir * 1.5f, c - side * 1.3f - dir * 1.5f}),
+           Hex(0xc81818));
     p.Fill(Circle(c, 2.0f), Radial({15.3f, 15.3f}, 2.5f, Hex(0x9aa2ac), Hex(0x262a30)));
     p.EndLayer(Outline(1.0f, 0.4f));
 }

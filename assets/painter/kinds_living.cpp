@@ -9,15 +9,19 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Vec Polar(Vec c, float r, float deg) { return {c.x + r * std::cos(deg * kPi / 180), c.y + r * std::sin(deg * kPi / 180)}; }
+Vec Polar(Vec c, float r, float deg) {
+    return {c.x + r * std::cos(deg * kPi / 180), c.y + r * std::sin(deg * kPi / 180)};
+}
 
 // A chain of round segments along points, drawn tail first so each overlaps the one behind.
-void Segments(Picture& p, const std::vector<Vec>& centres, const std::vector<float>& radii, Rgba a, Rgba b) {
+void Segments(Picture& p, const std::vector<Vec>& centres, const std::vector<float>& radii, Rgba a,
+              Rgba b) {
     for (std::size_t i = 0; i < centres.size(); ++i) {
         Rgba colour = i % 2 == 0 ? a : b;
         Shape s = Circle(centres[i], radii[i]);
         p.BeginLayer();
-        p.Fill(s, Radial({centres[i].x - radii[i] * 0.45f, centres[i].y - radii[i] * 0.45f}, radii[i] * 1.7f,
+        p.Fill(s, Radial({centres[i].x - radii[i] * 0.45f, centres[i].y - radii[i] * 0.45f},
+                         radii[i] * 1.7f,
                          {{0, Lighter(colour, 0.35f)}, {0.5f, colour}, {1, Darker(colour, 0.6f)}}));
         p.EndLayer(Outline(0.8f, 0.45f));
     }
@@ -56,7 +60,8 @@ void DrawPlant(Picture& p) {
         Vec c = Polar(head, 4.1f, i * 45.0f + 10);
         p.Fill(Circle(c, 3.0f), Radial({c.x - 1, c.y - 1}, 4, Hex(0xfff07a), Hex(0xf4b41c)));
     }
-    p.Fill(Circle(head, 2.6f), Radial({head.x - 0.8f, head.y - 0.8f}, 3.2f, Hex(0xd88a30), Hex(0x7a3c10)));
+    p.Fill(Circle(head, 2.6f),
+           Radial({head.x - 0.8f, head.y - 0.8f}, 3.2f, Hex(0xd88a30), Hex(0x7a3c10)));
     p.EndLayer(Outline(0.9f, 0.45f));
 }
 
@@ -71,7 +76,9 @@ void DrawSpore(Picture& p) {
     // The seed head: a globe of tiny seeds, each on a fine ray from the middle.
     Vec c{16, 10};
     p.BeginLayer();
-    p.Fill(Circle(c, 8.2f), Radial({13.5f, 7.5f}, 11, {{0, Hex(0xf6fae4)}, {0.6f, Hex(0xcfe4a4)}, {1, Hex(0x88a860)}}));
+    p.Fill(
+        Circle(c, 8.2f),
+        Radial({13.5f, 7.5f}, 11, {{0, Hex(0xf6fae4)}, {0.6f, Hex(0xcfe4a4)}, {1, Hex(0x88a860)}}));
     for (int i = 0; i < 16; ++i) {
         float a = i * 22.5f + 6;
         p.FillAtop(Segment(Polar(c, 1.5f, a), Polar(c, 7.4f, a), 0.5f), Hex(0xffffff, 0.75f));
@@ -87,7 +94,9 @@ void DrawLife(Picture& p) {
     auto strandX = [&](float y, int s) {
         return 16 + (s == 0 ? 1 : -1) * amplitude * std::sin((y - top) / period * 2 * kPi);
     };
-    auto front = [&](float y, int s) { return (std::cos((y - top) / period * 2 * kPi) > 0) == (s == 0); };
+    auto front = [&](float y, int s) {
+        return (std::cos((y - top) / period * 2 * kPi) > 0) == (s == 0);
+    };
     const Rgba colours[] = {Hex(0xe8e43c), Hex(0x84d038)};
     auto drawStrand = [&](int s, bool nearSide) {
         std::vector<Vec> run;
@@ -132,16 +141,17 @@ void DrawGrub(Picture& p) {
     const int count = 9;
     for (int i = 0; i < count; ++i) {
         float t = i / float(count - 1);
-        float a = 75 + t * (300 - 75 + 0.0f);
-        a = 75 + t * 225;  // tail at the bottom right, round the left, head at the top right
+        float a = 75 + t * 225;  // tail at the bottom right, round the left, head at the top right
         centres.push_back(Polar(c, 8.2f - t * 0.6f, a));
         radii.push_back(2.6f + t * 1.5f);
     }
     Segments(p, centres, radii, Hex(0xc89458), Hex(0xb4804a));
     Vec head = Polar(c, 8.4f, 318);
     p.BeginLayer();
-    p.Fill(Circle(head, 3.4f), Radial({head.x - 1, head.y - 1.2f}, 4.5f, Hex(0xa0683a), Hex(0x4a2810)));
-    p.Fill(Segment({head.x + 2.2f, head.y + 1.6f}, {head.x + 3.6f, head.y + 3.4f}, 1.0f), Hex(0x3a1e0a));
+    p.Fill(Circle(head, 3.4f),
+           Radial({head.x - 1, head.y - 1.2f}, 4.5f, Hex(0xa0683a), Hex(0x4a2810)));
+    p.Fill(Segment({head.x + 2.2f, head.y + 1.6f}, {head.x + 3.6f, head.y + 3.4f}, 1.0f),
+           Hex(0x3a1e0a));
     p.Fill(Circle({head.x + 0.6f, head.y - 0.8f}, 0.7f), Hex(0x1a0e06));
     p.EndLayer(Outline(0.8f, 0.45f));
     // Three little legs on the inside of the curl, behind the head.
@@ -157,21 +167,26 @@ void DrawAmphibian(Picture& p) {
     // Back legs folded at the sides, then the body, the head and the eye bumps.
     p.Fill(Ellipse({5.5f, 23.5f}, 3.4f, 5.5f, -30), Lit(Box{2, 18, 9, 29}, Darker(green, 0.85f)));
     p.Fill(Ellipse({26.5f, 23.5f}, 3.4f, 5.5f, 30), Lit(Box{23, 18, 30, 29}, Darker(green, 0.85f)));
-    Shape body = Union({Ellipse({16, 19.5f}, 11, 8.5f), Circle({10, 10.5f}, 4.4f), Circle({22, 10.5f}, 4.4f)});
+    Shape body = Union(
+        {Ellipse({16, 19.5f}, 11, 8.5f), Circle({10, 10.5f}, 4.4f), Circle({22, 10.5f}, 4.4f)});
     p.Fill(body, Lit(Box{5, 6, 27, 28}, green, 0.3f, 0.6f));
-    p.Fill(Ellipse({16, 23.5f}, 6.5f, 4.5f), Linear({16, 19}, {16, 28}, Hex(0xd6ee8a), Hex(0xa8d05a)));
+    p.Fill(Ellipse({16, 23.5f}, 6.5f, 4.5f),
+           Linear({16, 19}, {16, 28}, Hex(0xd6ee8a), Hex(0xa8d05a)));
     p.EndLayer(Outline(1.0f, 0.4f));
     // Front feet with spread toes.
     for (int side = -1; side <= 1; side += 2) {
         Vec foot{16 + side * 7.5f, 28.2f};
         p.BeginLayer();
         for (int t = -1; t <= 1; ++t)
-            p.Fill(Segment({foot.x, foot.y - 2.5f}, {foot.x + t * 2.0f + side * 0.6f, foot.y + 0.6f}, 1.4f), green);
+            p.Fill(Segment({foot.x, foot.y - 2.5f},
+                           {foot.x + t * 2.0f + side * 0.6f, foot.y + 0.6f}, 1.4f),
+                   green);
         p.EndLayer(Outline(0.8f, 0.4f));
     }
     for (int side = -1; side <= 1; side += 2) {
         Vec eye{16 + side * 6.0f, 10.0f};
-        p.Fill(Circle(eye, 2.9f), Radial({eye.x - 0.8f, eye.y - 0.8f}, 3.4f, Hex(0xffffff), Hex(0xe2e6b0)));
+        p.Fill(Circle(eye, 2.9f),
+               Radial({eye.x - 0.8f, eye.y - 0.8f}, 3.4f, Hex(0xffffff), Hex(0xe2e6b0)));
         p.Fill(Ellipse({eye.x + 0.2f, eye.y + 0.3f}, 1.6f, 1.1f), Hex(0x141410));
         p.Fill(Circle({eye.x - 0.8f, eye.y - 0.9f}, 0.6f), Hex(0xffffff));
         p.Fill(Circle({16 + side * 1.6f, 14.6f}, 0.45f), Hex(0x24601e));
@@ -204,8 +219,10 @@ void DrawInchworm(Picture& p) {
     Vec head{25.5f, 23.5f};
     p.BeginLayer();
     p.Fill(Segment({head.x - 0.8f, head.y - 2}, {head.x - 2.5f, head.y - 7}, 0.8f), Hex(0x3e8a22));
-    p.Fill(Segment({head.x + 0.8f, head.y - 2}, {head.x + 2.5f, head.y - 6.5f}, 0.8f), Hex(0x3e8a22));
-    p.Fill(Circle(head, 3.4f), Radial({head.x - 1, head.y - 1}, 4.8f, Hex(0xb8ec6a), Hex(0x4e9a28)));
+    p.Fill(Segment({head.x + 0.8f, head.y - 2}, {head.x + 2.5f, head.y - 6.5f}, 0.8f),
+           Hex(0x3e8a22));
+    p.Fill(Circle(head, 3.4f),
+           Radial({head.x - 1, head.y - 1}, 4.8f, Hex(0xb8ec6a), Hex(0x4e9a28)));
     p.EndLayer(Outline(0.8f, 0.45f));
     p.Fill(Circle({head.x + 1.1f, head.y - 0.4f}, 0.95f), Hex(0x121410));
     p.Fill(Circle({head.x + 0.8f, head.y - 0.8f}, 0.35f), Hex(0xffffff));
@@ -213,22 +230,27 @@ void DrawInchworm(Picture& p) {
 
 void DrawButterfly(Picture& p) {
     Path upper({15.4f, 10.5f});
-    upper.Cubic({12, 4}, {5, 1.5f}, {2.8f, 4.5f}).Cubic({1, 8}, {3, 14}, {8.5f, 15.5f}).Line({15.4f, 15});
+    upper.Cubic({12, 4}, {5, 1.5f}, {2.8f, 4.5f})
+        .Cubic({1, 8}, {3, 14}, {8.5f, 15.5f})
+        .Line({15.4f, 15});
     Path lower({15.4f, 15.5f});
     lower.Cubic({10, 14.5f}, {4.5f, 17.5f}, {5, 22.5f}).Cubic({5.5f, 28}, {12, 29}, {15.4f, 21});
     for (int side = -1; side <= 1; side += 2) {
-        float s = static_cast<float>(side);
-        auto mirror = [&](const std::vector<Vec>& pts) { return side < 0 ? pts : ScalePoints(pts, {16, 16}, -1, 1); };
+        auto mirror = [&](const std::vector<Vec>& pts) {
+            return side < 0 ? pts : ScalePoints(pts, {16, 16}, -1, 1);
+        };
         auto at = [&](float x, float y) { return Vec{side < 0 ? x : 32 - x, y}; };
         p.BeginLayer();
-        p.Fill(Polygon(mirror(lower.Points())), Radial(at(12, 19), 11, Hex(0xffc050), Hex(0xe0600e)));
+        p.Fill(Polygon(mirror(lower.Points())),
+               Radial(at(12, 19), 11, Hex(0xffc050), Hex(0xe0600e)));
         p.Fill(Circle(at(9, 23), 1.5f), Hex(0xffe890));
-        p.Fill(Polygon(mirror(upper.Points())), Radial(at(11, 9), 12, {{0, Hex(0x9cd4ff)}, {0.5f, Hex(0x3a8af0)}, {1, Hex(0x1650b8)}}));
+        p.Fill(
+            Polygon(mirror(upper.Points())),
+            Radial(at(11, 9), 12, {{0, Hex(0x9cd4ff)}, {0.5f, Hex(0x3a8af0)}, {1, Hex(0x1650b8)}}));
         p.Fill(Circle(at(5.2f, 6.5f), 1.1f), Hex(0xffffff));
         p.Fill(Circle(at(4.4f, 10.5f), 0.8f), Hex(0xffffff));
         p.FillAtop(Stroke({at(15, 11.5f), at(7, 8)}, 0.5f), Hex(0x123c88, 0.7f));
         p.EndLayer(Outline(0.9f, 0.4f));
-        (void)s;
     }
     p.BeginLayer();
     p.Fill(Ellipse({16, 17}, 1.5f, 8.5f), Linear({15, 9}, {17, 25}, Hex(0x6a5a48), Hex(0x2a2018)));
@@ -249,14 +271,17 @@ void DrawBacteria(Picture& p) {
         for (int i = 0; i <= 30; ++i) {
             float t = i / 30.0f;
             Vec base = Lerp(a, {k == 0 ? 2.5f : 6.0f, k == 0 ? 27.0f : 30.5f}, t);
-            whip.push_back({base.x + 1.2f * std::sin(t * 9 + k), base.y + 1.2f * std::cos(t * 9 + k)});
+            whip.push_back(
+                {base.x + 1.2f * std::sin(t * 9 + k), base.y + 1.2f * std::cos(t * 9 + k)});
         }
         p.Fill(Stroke(whip, 0.9f), Hex(0x6cc850));
     }
     p.EndLayer(Outline(0.6f, 0.4f));
     p.BeginLayer();
     p.Fill(Segment(a, b, 11), Lit(Box{3, 4, 29, 28}, Hex(0x3c9e34)));
-    p.FillAtop(Segment(a, b, 8.2f), Radial({11, 11}, 20, {{0, Hex(0xc4f090)}, {0.5f, Hex(0x84d45a)}, {1, Hex(0x4ea838)}}));
+    p.FillAtop(
+        Segment(a, b, 8.2f),
+        Radial({11, 11}, 20, {{0, Hex(0xc4f090)}, {0.5f, Hex(0x84d45a)}, {1, Hex(0x4ea838)}}));
     std::vector<Vec> nucleus;
     for (int i = 0; i <= 24; ++i) {
         float t = 0.15f + 0.7f * i / 24;
@@ -280,8 +305,10 @@ void DrawSemen(Picture& p) {
         Vec round = Rotate(Vec{s.c.x, s.c.y + 1.5f}, s.c, s.angle);
         p.BeginLayer();
         Shape seed = Drop(tip, round, 4.3f);
-        p.Fill(seed, Radial(Rotate(Vec{s.c.x - 1.5f, s.c.y - 1}, s.c, s.angle), 7.5f, Hex(0xfaeccc), Hex(0xb89868)));
-        p.FillAtop(Stroke({Lerp(tip, round, 0.25f), Lerp(tip, round, 1.35f)}, 0.8f), Hex(0x9c7a48, 0.8f));
+        p.Fill(seed, Radial(Rotate(Vec{s.c.x - 1.5f, s.c.y - 1}, s.c, s.angle), 7.5f, Hex(0xfaeccc),
+                            Hex(0xb89868)));
+        p.FillAtop(Stroke({Lerp(tip, round, 0.25f), Lerp(tip, round, 1.35f)}, 0.8f),
+                   Hex(0x9c7a48, 0.8f));
         Sheen(p, Rotate(Vec{s.c.x - 2, s.c.y}, s.c, s.angle), 1.0f, 2.6f, s.angle, 0.8f);
         p.EndLayer(Outline(0.9f, 0.45f));
     }
@@ -294,18 +321,22 @@ void DrawTree(Picture& p) {
     p.Fill(Stroke({{16, 23}, {20.5f, 18}}, 1.4f), Hex(0x7a4a22));
     p.Fill(Stroke({{16, 21}, {11.5f, 17}}, 1.4f), Hex(0x7a4a22));
     p.EndLayer(Outline(0.9f, 0.4f));
-    Shape crown = Union({Circle({16, 10}, 7.5f), Circle({9.2f, 14.5f}, 5.6f), Circle({22.8f, 14.5f}, 5.6f),
-                         Circle({12, 19}, 4.8f), Circle({20.5f, 19}, 4.8f), Circle({16, 17}, 5)});
+    Shape crown =
+        Union({Circle({16, 10}, 7.5f), Circle({9.2f, 14.5f}, 5.6f), Circle({22.8f, 14.5f}, 5.6f),
+               Circle({12, 19}, 4.8f), Circle({20.5f, 19}, 4.8f), Circle({16, 17}, 5)});
     p.BeginLayer();
     p.Fill(crown, Lit(crown.box, Hex(0x3ca83a), 0.3f, 0.5f));
     const Vec clumps[] = {{12.5f, 7.5f}, {7.5f, 12.5f}, {17.5f, 6}, {11, 16.5f}, {19.5f, 13}};
-    for (Vec c : clumps) p.FillAtop(Circle(c, 2.6f), Radial({c.x - 0.8f, c.y - 0.8f}, 3, Hex(0x86d860, 0.8f), Hex(0x86d860, 0)));
+    for (Vec c : clumps)
+        p.FillAtop(Circle(c, 2.6f),
+                   Radial({c.x - 0.8f, c.y - 0.8f}, 3, Hex(0x86d860, 0.8f), Hex(0x86d860, 0)));
     p.EndLayer(Outline(1.0f, 0.4f));
 }
 
 void DrawForest(Picture& p) {
     p.BeginLayer();
-    p.Fill(RoundRect(1.5f, 26.5f, 30.5f, 29.5f, 1.5f), Linear({0, 26}, {0, 30}, Hex(0x4a8a2c), Hex(0x2a5a1a)));
+    p.Fill(RoundRect(1.5f, 26.5f, 30.5f, 29.5f, 1.5f),
+           Linear({0, 26}, {0, 30}, Hex(0x4a8a2c), Hex(0x2a5a1a)));
     p.EndLayer(Outline(0.8f, 0.45f));
     Conifer(p, 9, 27, 20, 9.5f, Hex(0x2e8a3a));
     Conifer(p, 23, 27, 22, 10, Hex(0x2e8a3a));

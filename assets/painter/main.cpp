@@ -1,6 +1,7 @@
 // Renders every picture of the game to <directory>/<name>.png.
 //   vantoria_painter <directory> [name...]
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> only(argv + 2, argv + argc);
     int failures = 0;
     for (const painter::PictureSource& source : painter::AllPictures()) {
-        if (!only.empty() && std::find(only.begin(), only.end(), source.name) == only.end()) continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), source.name) == only.end())
+            continue;
         painter::Picture picture(source.width, source.height);
         source.draw(picture);
         std::string path = directory + "/" + source.name + ".png";

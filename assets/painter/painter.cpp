@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+float Clamp01(float v) {
+    return std::min(1.0f, std::max(0.0f, v));
+}
 
 float SegmentDistance(Vec p, Vec a, Vec b) {
     Vec ab = b - a;
@@ -37,7 +39,8 @@ Rgba Ramp(const std::vector<Stop>& stops, float t) {
     for (std::size_t i = 1; i < stops.size(); ++i) {
         if (t <= stops[i].t) {
             float span = stops[i].t - stops[i - 1].t;
-            return Mix(stops[i - 1].colour, stops[i].colour, span > 0 ? (t - stops[i - 1].t) / span : 1);
+            return Mix(stops[i - 1].colour, stops[i].colour,
+                       span > 0 ? (t - stops[i - 1].t) / span : 1);
         }
     }
     return stops.back().colour;
@@ -54,9 +57,15 @@ std::uint32_t Hash(int x, int y, std::uint32_t seed) {
 
 }  // namespace
 
-float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
-float Length(Vec a) { return std::sqrt(Dot(a, a)); }
-Vec Lerp(Vec a, Vec b, float t) { return a + (b - a) * t; }
+float Dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y;
+}
+float Length(Vec a) {
+    return std::sqrt(Dot(a, a));
+}
+Vec Lerp(Vec a, Vec b, float t) {
+    return a + (b - a) * t;
+}
 
 Vec Rotate(Vec p, Vec c, float deg) {
     float s = std::sin(deg * kPi / 180), co = std::cos(deg * kPi / 180);
@@ -84,19 +93,25 @@ Rgba Hex(std::uint32_t rgb, float alpha) {
 }
 
 Rgba Mix(Rgba a, Rgba b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
 }
 
-Rgba Darker(Rgba c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
+Rgba Darker(Rgba c, float factor) {
+    return {c.r * factor, c.g * factor, c.b * factor, c.a};
+}
 
 Rgba Lighter(Rgba c, float amount) {
     return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
 }
 
-Rgba WithAlpha(Rgba c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+Rgba WithAlpha(Rgba c, float alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
 Shape Circle(Vec c, float r) {
-    return {{c.x - r, c.y - r, c.x + r, c.y + r}, [c, r](Vec p) { return Dot(p - c, p - c) <= r * r; }};
+    return {{c.x - r, c.y - r, c.x + r, c.y + r},
+            [c, r](Vec p) { return Dot(p - c, p - c) <= r * r; }};
 }
 
 Shape Ellipse(Vec c, float rx, float ry, float angleDeg) {
@@ -108,7 +123,8 @@ Shape Ellipse(Vec c, float rx, float ry, float angleDeg) {
 }
 
 Shape Rect(float x0, float y0, float x1, float y1) {
-    return {{x0, y0, x1, y1}, [=](Vec p) { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }};
+    return {{x0, y0, x1, y1},
+            [=](Vec p) { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }};
 }
 
 Shape RoundRect(float x0, float y0, float x1, float y1, float radius) {
@@ -150,7 +166,9 @@ Shape Stroke(std::vector<Vec> points, float width, bool closed) {
             }};
 }
 
-Shape Segment(Vec a, Vec b, float width) { return Stroke({a, b}, width); }
+Shape Segment(Vec a, Vec b, float width) {
+    return Stroke({a, b}, width);
+}
 
 Shape Ring(Vec c, float radius, float width) {
     float outer = radius + width / 2, inner = radius - width / 2;
@@ -196,15 +214,16 @@ Shape Union(std::vector<Shape> shapes) {
     }
     return {b, [shapes = std::move(shapes)](Vec p) {
                 for (const Shape& s : shapes)
-                    if (p.x >= s.box.x0 && p.x <= s.box.x1 && p.y >= s.box.y0 && p.y <= s.box.y1 && s.inside(p))
+                    if (p.x >= s.box.x0 && p.x <= s.box.x1 && p.y >= s.box.y0 && p.y <= s.box.y1 &&
+                        s.inside(p))
                         return true;
                 return false;
             }};
 }
 
 Shape Intersect(Shape a, Shape b) {
-    Box box{std::max(a.box.x0, b.box.x0), std::max(a.box.y0, b.box.y0), std::min(a.box.x1, b.box.x1),
-            std::min(a.box.y1, b.box.y1)};
+    Box box{std::max(a.box.x0, b.box.x0), std::max(a.box.y0, b.box.y0),
+            std::min(a.box.x1, b.box.x1), std::min(a.box.y1, b.box.y1)};
     return {box, [a, b](Vec p) { return a.inside(p) && b.inside(p); }};
 }
 
@@ -230,7 +249,8 @@ Path& Path::Cubic(Vec c1, Vec c2, Vec to, int steps) {
     Vec from = points_.back();
     for (int i = 1; i <= steps; ++i) {
         float t = static_cast<float>(i) / steps, u = 1 - t;
-        points_.push_back(from * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + to * (t * t * t));
+        points_.push_back(from * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) +
+                          to * (t * t * t));
     }
     return *this;
 }
@@ -240,7 +260,8 @@ std::vector<Vec> Wave(float x0, float x1, float y, float amplitude, float period
     int steps = std::max(8, static_cast<int>((x1 - x0) * 3));
     for (int i = 0; i <= steps; ++i) {
         float x = x0 + (x1 - x0) * i / steps;
-        points.push_back({x, y + amplitude * std::sin((x - x0) / period * 2 * kPi + phaseDeg * kPi / 180)});
+        points.push_back(
+            {x, y + amplitude * std::sin((x - x0) / period * 2 * kPi + phaseDeg * kPi / 180)});
     }
     return points;
 }
@@ -258,7 +279,9 @@ Paint Solid(Rgba c) {
     return [c](Vec) { return c; };
 }
 
-Paint Linear(Vec p0, Vec p1, Rgba c0, Rgba c1) { return Linear(p0, p1, {{0, c0}, {1, c1}}); }
+Paint Linear(Vec p0, Vec p1, Rgba c0, Rgba c1) {
+    return Linear(p0, p1, {{0, c0}, {1, c1}});
+}
 
 Paint Linear(Vec p0, Vec p1, std::vector<Stop> stops) {
     Vec d = p1 - p0;
@@ -266,7 +289,9 @@ Paint Linear(Vec p0, Vec p1, std::vector<Stop> stops) {
     return [=](Vec p) { return Ramp(stops, Dot(p - p0, d) / len2); };
 }
 
-Paint Radial(Vec c, float r, Rgba c0, Rgba c1) { return Radial(c, r, {{0, c0}, {1, c1}}); }
+Paint Radial(Vec c, float r, Rgba c0, Rgba c1) {
+    return Radial(c, r, {{0, c0}, {1, c1}});
+}
 
 Paint Radial(Vec c, float r, std::vector<Stop> stops) {
     return [=](Vec p) { return Ramp(stops, Length(p - c) / r); };
@@ -321,7 +346,11 @@ Edge Glow(Rgba colour, float width, float strength) {
 }
 
 Picture::Picture(int width, int height, int supersample)
-    : width_(width), height_(height), ss_(supersample), sw_(width * supersample), sh_(height * supersample) {
+    : width_(width),
+      height_(height),
+      ss_(supersample),
+      sw_(width * supersample),
+      sh_(height * supersample) {
     layers_.emplace_back(static_cast<std::size_t>(sw_) * sh_, Sample{0, 0, 0, 0});
 }
 
@@ -359,11 +388,12 @@ void Picture::FillAtop(const Shape& shape, const Paint& paint) {
     });
 }
 
-void Picture::Speckle(const Shape& region, int count, float rMin, float rMax, const std::vector<Rgba>& colours,
-                      std::uint32_t seed, bool atop) {
+void Picture::Speckle(const Shape& region, int count, float rMin, float rMax,
+                      const std::vector<Rgba>& colours, std::uint32_t seed, bool atop) {
     Random random(seed);
     for (int placed = 0, tries = 0; placed < count && tries < count * 50; ++tries) {
-        Vec p{random.Range(region.box.x0, region.box.x1), random.Range(region.box.y0, region.box.y1)};
+        Vec p{random.Range(region.box.x0, region.box.x1),
+              random.Range(region.box.y0, region.box.y1)};
         float r = random.Range(rMin, rMax);
         Rgba c = colours[static_cast<std::size_t>(random.Next() * colours.size()) % colours.size()];
         if (!region.inside(p)) continue;
@@ -375,9 +405,13 @@ void Picture::Speckle(const Shape& region, int count, float rMin, float rMax, co
     }
 }
 
-void Picture::BeginLayer() { layers_.emplace_back(static_cast<std::size_t>(sw_) * sh_, Sample{0, 0, 0, 0}); }
+void Picture::BeginLayer() {
+    layers_.emplace_back(static_cast<std::size_t>(sw_) * sh_, Sample{0, 0, 0, 0});
+}
 
-void Picture::EndLayer(const Edge& edge) { EndLayer(std::vector<Edge>{edge}); }
+void Picture::EndLayer(const Edge& edge) {
+    EndLayer(std::vector<Edge>{edge});
+}
 
 void Picture::EndLayer(const std::vector<Edge>& edges) {
     Layer layer = std::move(layers_.back());
@@ -405,7 +439,8 @@ void Picture::ApplyEdge(const Layer& layer, Layer& below, const Edge& edge) {
             float d = std::sqrt(static_cast<float>(dx * dx + dy * dy)) / ss_;
             if (d <= edge.width) offsets.push_back({dx, dy, d});
         }
-    std::sort(offsets.begin(), offsets.end(), [](const Offset& a, const Offset& b) { return a.d < b.d; });
+    std::sort(offsets.begin(), offsets.end(),
+              [](const Offset& a, const Offset& b) { return a.d < b.d; });
 
     // Which pixels hold any of the layer, so far-away samples are skipped quickly.
     std::vector<char> occupied(static_cast<std::size_t>(width_) * height_, 0);
@@ -417,8 +452,10 @@ void Picture::ApplyEdge(const Layer& layer, Layer& below, const Edge& edge) {
     for (int py = 0; py < height_; ++py)
         for (int px = 0; px < width_; ++px) {
             if (!occupied[py * width_ + px]) continue;
-            for (int qy = std::max(0, py - pixelReach); qy <= std::min(height_ - 1, py + pixelReach); ++qy)
-                for (int qx = std::max(0, px - pixelReach); qx <= std::min(width_ - 1, px + pixelReach); ++qx)
+            for (int qy = std::max(0, py - pixelReach);
+                 qy <= std::min(height_ - 1, py + pixelReach); ++qy)
+                for (int qx = std::max(0, px - pixelReach);
+                     qx <= std::min(width_ - 1, px + pixelReach); ++qx)
                     near[qy * width_ + qx] = 1;
         }
 
@@ -431,8 +468,9 @@ void Picture::ApplyEdge(const Layer& layer, Layer& below, const Edge& edge) {
                 if (qx < 0 || qy < 0 || qx >= sw_ || qy >= sh_) continue;
                 const Sample& q = layer[qy * sw_ + qx];
                 if (q.a <= 0.5f) continue;
-                Rgba c = edge.fixedColour ? edge.colour
-                                          : Darker(Rgba{q.r / q.a, q.g / q.a, q.b / q.a, 1}, edge.darken);
+                Rgba c = edge.fixedColour
+                             ? edge.colour
+                             : Darker(Rgba{q.r / q.a, q.g / q.a, q.b / q.a, 1}, edge.darken);
                 float a = edge.strength * (edge.fixedColour ? edge.colour.a : 1);
                 if (edge.soft) {
                     float f = 1 - o.d / edge.width;
@@ -464,8 +502,9 @@ std::vector<std::uint8_t> Picture::Pixels() const {
             int alpha = static_cast<int>(std::lround(Clamp01(a) * 255));
             if (alpha == 0) continue;
             float cr = Clamp01(r / a), cg = Clamp01(g / a), cb = Clamp01(b / a);
-            // Blended onto black, a colour that comes out as (0,0,0) turns see-through on the game's
-            // colour-key surfaces. Only true black is meant to; lift any other solid dark pixel.
+            // Blended onto black, a colour that comes out as (0,0,0) turns see-through on the
+            // game's colour-key surfaces. Only true black is meant to; lift any other solid dark
+            // pixel.
             float top = std::max({cr, cg, cb});
             if (top > 0 && alpha >= 64) {
                 float need = 1.5f / alpha;
@@ -478,7 +517,8 @@ std::vector<std::uint8_t> Picture::Pixels() const {
             o[1] = static_cast<std::uint8_t>(std::lround(cg * 255));
             o[2] = static_cast<std::uint8_t>(std::lround(cb * 255));
             o[3] = static_cast<std::uint8_t>(alpha);
-            if (top > 0 && alpha >= 64 && o[0] == 0 && o[1] == 0 && o[2] == 0) o[0] = o[1] = o[2] = 1;
+            if (top > 0 && alpha >= 64 && o[0] == 0 && o[1] == 0 && o[2] == 0)
+                o[0] = o[1] = o[2] = 1;
         }
     }
     return out;

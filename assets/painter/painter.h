@@ -14,9 +14,15 @@ struct Vec {
     float x = 0;
     float y = 0;
 };
-inline Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-inline Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-inline Vec operator*(Vec a, float s) { return {a.x * s, a.y * s}; }
+inline Vec operator+(Vec a, Vec b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Vec operator-(Vec a, Vec b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Vec operator*(Vec a, float s) {
+    return {a.x * s, a.y * s};
+}
 float Dot(Vec a, Vec b);
 float Length(Vec a);
 Vec Lerp(Vec a, Vec b, float t);
@@ -68,14 +74,14 @@ Shape Minus(Shape a, Shape b);
 
 // Curves flattened to points.
 class Path {
-public:
+   public:
     explicit Path(Vec start) { points_.push_back(start); }
     Path& Line(Vec to);
     Path& Quad(Vec c, Vec to, int steps = 16);
     Path& Cubic(Vec c1, Vec c2, Vec to, int steps = 20);
     const std::vector<Vec>& Points() const { return points_; }
 
-private:
+   private:
     std::vector<Vec> points_;
 };
 // Points of a sine wave from (x0, y) to (x1, y).
@@ -100,12 +106,12 @@ Paint Lit(Box box, Rgba base, float light = 0.35f, float shade = 0.55f);
 
 // Deterministic pseudo-random numbers, so re-rendering gives the same pixels.
 class Random {
-public:
+   public:
     explicit Random(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
     float Next();  // 0..1
     float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
 
-private:
+   private:
     std::uint32_t state_;
 };
 // Smooth value noise in 0..1 with features about `cell` pixels wide.
@@ -113,19 +119,19 @@ float Noise(Vec p, float cell, std::uint32_t seed);
 
 // What EndLayer draws beneath the layer: a rim grown out of its edge.
 struct Edge {
-    float width = 0;        // 0 = none
-    float darken = 0.42f;   // rim colour = nearest layer colour times this ...
+    float width = 0;       // 0 = none
+    float darken = 0.42f;  // rim colour = nearest layer colour times this ...
     bool fixedColour = false;
-    Rgba colour{};          // ... unless a fixed colour is given
-    bool soft = false;      // fades out over the width, for glows
-    float strength = 1;     // alpha of the rim (at the layer's edge when soft)
+    Rgba colour{};       // ... unless a fixed colour is given
+    bool soft = false;   // fades out over the width, for glows
+    float strength = 1;  // alpha of the rim (at the layer's edge when soft)
 };
 Edge Outline(float width = 1.0f, float darken = 0.42f);
 Edge OutlineIn(Rgba colour, float width = 1.0f);
 Edge Glow(Rgba colour, float width, float strength);
 
 class Picture {
-public:
+   public:
     Picture(int width, int height, int supersample = 8);
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -148,7 +154,7 @@ public:
     std::vector<std::uint8_t> Pixels() const;
     bool WritePng(const std::string& path) const;
 
-private:
+   private:
     struct Sample {
         float r, g, b, a;  // premultiplied
     };
