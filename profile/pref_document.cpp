@@ -1,5 +1,6 @@
 #include "profile/pref_document.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -88,9 +89,8 @@ std::int32_t PrefParseInteger(std::string_view text) {
 }
 
 PrefDocument::PrefDocument() {
-    nodes_.push_back(Node{PrefEntry{}, 0});
-    sections_.push_back(Section{nodes_.begin(), nodes_.begin(), 0, nullptr});
-    keyCursor_ = nodes_.begin();
+    nodes_.push_back(Node{PrefEntry{}, 0, kEnd});
+    sections_.push_back(Section{kHead, kHead, 0, nullptr});
 }
 
 PrefDocument PrefDocument::Parse(std::string_view bytes) {
@@ -103,6 +103,13 @@ PrefDocument PrefDocument::Parse(std::string_view bytes) {
         converted = Latin1ToUtf8(bytes);
         text = converted;
     }
+    // Every group line holds a "[" and all but the last line an LF in the usual case: room
+    // enough, found without a parse of its own.
+    const auto brackets = static_cast<std::size_t>(std::count(text.begin(), text.end(), '['));
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    doc.nodes_.reserve(lines + 2);
+    doc.sections_.reserve(brackets + 1);
+    doc.groupIndex_.reserve(brackets);
     std::size_t pos = 0;
     const std::size_t size = text.size();
     while (pos < size) {
@@ -134,47 +141,53 @@ void PrefDocument::AppendParsedLine(std::string_view line) {
         std::string_view name = TrimTrailing(line.substr(0, eq));
         std::string_view value = eq == std::string_view::npos ? std::string_view{}
                                                                : TrimLeading(line.substr(eq + 1));
-        NodeIt key = InsertAfter(
+        const NodeId key = InsertAfter(
             sections_.back().Last,
             PrefEntry{PrefEntryKind::Key, std::string(name), std::string(value)}, section);
-        NoteNewKey(sections_.back(), key);
+        NoteNewKey(section, key);
     }
 }
 
-PrefDocument::NodeIt PrefDocument::AppendGroup(std::string name) {
+PrefDocument::NodeId PrefDocument::AppendGroup(std::string name) {
     const std::size_t section = sections_.size();
-    NodeIt group = nodes_.insert(nodes_.end(), Node{PrefEntry{PrefEntryKind::Group, name, {}}, section});
+    std::string folded = Fold(name);
+    const NodeId tail = sections_.back().Last;  // the last section runs to the document's end
+    const NodeId group = nodes_.size();
+    nodes_.push_back(Node{PrefEntry{PrefEntryKind::Group, std::move(name), {}}, section, kEnd});
+    nodes_[tail].Next = group;
     sections_.push_back(Section{group, group, 0, nullptr});
-    groupIndex_.try_emplace(Fold(name), section);  // the first group of a name keeps it
+    groupIndex_.try_emplace(std::move(folded), section);  // the first group of a name keeps it
     return group;
 }
 
-PrefDocument::NodeIt PrefDocument::InsertAfter(NodeIt pos, PrefEntry entry, std::size_t section) {
-    NodeIt inserted = nodes_.insert(std::next(pos), Node{std::move(entry), section});
+PrefDocument::NodeId PrefDocument::InsertAfter(NodeId pos, PrefEntry entry, std::size_t section) {
+    const NodeId inserted = nodes_.size();
+    nodes_.push_back(Node{std::move(entry), section, nodes_[pos].Next});
+    nodes_[pos].Next = inserted;
     if (sections_[section].Last == pos) sections_[section].Last = inserted;
     return inserted;
 }
 
-void PrefDocument::NoteNewKey(Section& section, NodeIt key) {
+void PrefDocument::NoteNewKey(std::size_t sectionId, NodeId key) {
+    Section& section = sections_[sectionId];
     ++section.KeyCount;
     if (section.KeyIndex) {
-        section.KeyIndex->try_emplace(Fold(key->Entry.Name), key);
+        section.KeyIndex->try_emplace(Fold(nodes_[key].Entry.Name), key);
         return;
     }
     if (section.KeyCount <= kSectionIndexThreshold) return;
-    section.KeyIndex = std::make_unique<std::unordered_map<std::string, NodeIt>>();
-    for (NodeIt it = std::next(section.Group); it != nodes_.end(); ++it) {
-        if (it->Entry.Kind == PrefEntryKind::Group) break;
-        if (it->Entry.Kind == PrefEntryKind::Key) {
-            section.KeyIndex->try_emplace(Fold(it->Entry.Name), it);
-        }
+    section.KeyIndex = std::make_unique<std::unordered_map<std::string, NodeId>>();
+    for (NodeId id = nodes_[section.Group].Next; id != kEnd; id = nodes_[id].Next) {
+        const PrefEntry& e = nodes_[id].Entry;
+        if (e.Kind == PrefEntryKind::Group) break;
+        if (e.Kind == PrefEntryKind::Key) section.KeyIndex->try_emplace(Fold(e.Name), id);
     }
 }
 
 std::string PrefDocument::Serialize() const {
     std::size_t size = kByteOrderMark.size() + kLineEnd.size();
-    for (auto it = std::next(nodes_.begin()); it != nodes_.end(); ++it) {
-        const PrefEntry& e = it->Entry;
+    for (NodeId id = nodes_[kHead].Next; id != kEnd; id = nodes_[id].Next) {
+        const PrefEntry& e = nodes_[id].Entry;
         size += e.Name.size() + kLineEnd.size();
         switch (e.Kind) {
             case PrefEntryKind::Group: size += 2; break;
@@ -186,8 +199,8 @@ std::string PrefDocument::Serialize() const {
     out.reserve(size);
     out += kByteOrderMark;
     out += kLineEnd;
-    for (auto it = std::next(nodes_.begin()); it != nodes_.end(); ++it) {
-        const PrefEntry& e = it->Entry;
+    for (NodeId id = nodes_[kHead].Next; id != kEnd; id = nodes_[id].Next) {
+        const PrefEntry& e = nodes_[id].Entry;
         switch (e.Kind) {
             case PrefEntryKind::Group:
                 out += '[';
@@ -212,7 +225,7 @@ std::string PrefDocument::Serialize() const {
 int PrefDocument::SelectGroup(std::string_view name) {
     if (name.empty()) {
         groupCursor_ = 0;
-        keyCursor_ = nodes_.begin();
+        keyCursor_ = kHead;
         pending_.reset();
         return 1;
     }
@@ -229,62 +242,62 @@ int PrefDocument::SelectGroup(std::string_view name) {
 
 void PrefDocument::CreatePendingGroup() {
     if (!pending_) return;
-    NodeIt group = AppendGroup(std::move(*pending_));
+    const NodeId group = AppendGroup(std::move(*pending_));
     pending_.reset();
-    groupCursor_ = group->Section;
+    groupCursor_ = nodes_[group].Section;
     keyCursor_ = group;
 }
 
-std::optional<PrefDocument::NodeIt> PrefDocument::FindKey(std::string_view key) const {
+PrefDocument::NodeId PrefDocument::FindKey(std::string_view key) const {
     const Section& section = sections_[groupCursor_];
     if (section.KeyIndex) {
         auto found = section.KeyIndex->find(Fold(key));
-        if (found == section.KeyIndex->end()) return std::nullopt;
-        return found->second;
+        return found == section.KeyIndex->end() ? kEnd : found->second;
     }
-    for (NodeIt it = std::next(section.Group); it != nodes_.end(); ++it) {
-        if (it->Entry.Kind == PrefEntryKind::Group) break;
-        if (it->Entry.Kind == PrefEntryKind::Key && PrefNamesEqual(it->Entry.Name, key)) return it;
+    for (NodeId id = nodes_[section.Group].Next; id != kEnd; id = nodes_[id].Next) {
+        const PrefEntry& e = nodes_[id].Entry;
+        if (e.Kind == PrefEntryKind::Group) break;
+        if (e.Kind == PrefEntryKind::Key && PrefNamesEqual(e.Name, key)) return id;
     }
-    return std::nullopt;
+    return kEnd;
 }
 
 std::string PrefDocument::ReadString(std::string_view key, std::string_view def) const {
     if (pending_) return std::string(def);
-    auto found = FindKey(key);
-    if (!found) return std::string(def);
-    return Trim((*found)->Entry.Value);
+    const NodeId found = FindKey(key);
+    if (found == kEnd) return std::string(def);
+    return Trim(nodes_[found].Entry.Value);
 }
 
 std::int32_t PrefDocument::ReadInteger(std::string_view key, std::int32_t def) const {
     if (pending_) return def;
-    auto found = FindKey(key);
-    if (!found) return def;
-    return PrefParseInteger((*found)->Entry.Value);
+    const NodeId found = FindKey(key);
+    if (found == kEnd) return def;
+    return PrefParseInteger(nodes_[found].Entry.Value);
 }
 
 void PrefDocument::WriteComment(std::string_view text) {
     modified_ = true;
     CreatePendingGroup();
     keyCursor_ = InsertAfter(keyCursor_, PrefEntry{PrefEntryKind::Comment, std::string(text), {}},
-                             keyCursor_->Section);
+                             nodes_[keyCursor_].Section);
 }
 
 void PrefDocument::WriteString(std::string_view key, std::string_view text) {
     modified_ = true;
     CreatePendingGroup();
-    if (auto found = FindKey(key)) {
+    const NodeId found = FindKey(key);
+    if (found != kEnd) {
         // The name takes the letters of this call; the folded form, and so any index, is unchanged.
-        (*found)->Entry.Name = std::string(key);
-        (*found)->Entry.Value = std::string(text);
-        keyCursor_ = *found;
+        nodes_[found].Entry.Name = std::string(key);
+        nodes_[found].Entry.Value = std::string(text);
+        keyCursor_ = found;
         return;
     }
-    Section& section = sections_[groupCursor_];
-    NodeIt inserted =
-        InsertAfter(section.Last, PrefEntry{PrefEntryKind::Key, std::string(key), std::string(text)},
-                    groupCursor_);
-    NoteNewKey(section, inserted);
+    const NodeId inserted = InsertAfter(
+        sections_[groupCursor_].Last,
+        PrefEntry{PrefEntryKind::Key, std::string(key), std::string(text)}, groupCursor_);
+    NoteNewKey(groupCursor_, inserted);
     keyCursor_ = inserted;
 }
 
@@ -309,26 +322,26 @@ int PrefDocument::ScanKeys() {
 
 int PrefDocument::NextKey() {
     if (pending_) return 0;
-    NodeIt it = std::next(keyCursor_);
-    while (it != nodes_.end() && it->Entry.Kind == PrefEntryKind::Comment) ++it;
-    if (it == nodes_.end() || it->Entry.Kind == PrefEntryKind::Group) return 0;
-    keyCursor_ = it;
+    NodeId id = nodes_[keyCursor_].Next;
+    while (id != kEnd && nodes_[id].Entry.Kind == PrefEntryKind::Comment) id = nodes_[id].Next;
+    if (id == kEnd || nodes_[id].Entry.Kind == PrefEntryKind::Group) return 0;
+    keyCursor_ = id;
     return 1;
 }
 
 std::string PrefDocument::KeyName() const {
-    if (IsHead(keyCursor_) || keyCursor_->Entry.Kind != PrefEntryKind::Key) return {};
-    return keyCursor_->Entry.Name;
+    return IsKey(keyCursor_) ? nodes_[keyCursor_].Entry.Name : std::string();
 }
 
 std::string PrefDocument::KeyValue() const {
-    if (IsHead(keyCursor_) || keyCursor_->Entry.Kind != PrefEntryKind::Key) return {};
-    return Trim(keyCursor_->Entry.Value);
+    return IsKey(keyCursor_) ? Trim(nodes_[keyCursor_].Entry.Value) : std::string();
 }
 
 std::vector<PrefEntry> PrefDocument::Entries() const {
     std::vector<PrefEntry> entries;
     entries.reserve(EntryCount());
-    for (auto it = std::next(nodes_.begin()); it != nodes_.end(); ++it) entries.push_back(it->Entry);
+    for (NodeId id = nodes_[kHead].Next; id != kEnd; id = nodes_[id].Next) {
+        entries.push_back(nodes_[id].Entry);
+    }
     return entries;
 }

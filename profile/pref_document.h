@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,39 +62,45 @@ public:
     std::vector<PrefEntry> Entries() const;
 
 private:
+    // The entries live in one vector and are chained in document order by index, so inserting
+    // in the middle never moves an entry and every index held by a cursor or a section stays valid.
+    using NodeId = std::size_t;
+    static constexpr NodeId kHead = 0;
+    static constexpr NodeId kEnd = static_cast<NodeId>(-1);
+
     struct Node {
         PrefEntry Entry;
         std::size_t Section;  // index into sections_ of the section holding this entry
+        NodeId Next;          // the following entry, or kEnd
     };
-    using NodeList = std::list<Node>;
-    using NodeIt = NodeList::iterator;
-    using ConstNodeIt = NodeList::const_iterator;
 
     struct Section {
-        NodeIt Group;  // the group entry; the head for the top section
-        NodeIt Last;   // the section's last entry; Group itself while the section is empty
+        NodeId Group;  // the group entry; the head for the top section
+        NodeId Last;   // the section's last entry; Group itself while the section is empty
         std::size_t KeyCount = 0;
         // Built once a section holds many keys, so a huge section keeps reads and writes cheap;
         // folded name -> first key of that name in the section.
-        std::unique_ptr<std::unordered_map<std::string, NodeIt>> KeyIndex;
+        std::unique_ptr<std::unordered_map<std::string, NodeId>> KeyIndex;
     };
 
-    bool IsHead(ConstNodeIt it) const { return it == nodes_.begin(); }
+    bool IsKey(NodeId id) const {
+        return id != kHead && nodes_[id].Entry.Kind == PrefEntryKind::Key;
+    }
     void AppendParsedLine(std::string_view line);
-    NodeIt AppendGroup(std::string name);
-    NodeIt InsertAfter(NodeIt pos, PrefEntry entry, std::size_t section);
-    void NoteNewKey(Section& section, NodeIt key);
+    NodeId AppendGroup(std::string name);
+    NodeId InsertAfter(NodeId pos, PrefEntry entry, std::size_t section);
+    void NoteNewKey(std::size_t section, NodeId key);
     void CreatePendingGroup();
-    // The first key of the current section with a matching name, or nullopt.
-    std::optional<NodeIt> FindKey(std::string_view key) const;
+    // The first key of the current section with a matching name, or kEnd.
+    NodeId FindKey(std::string_view key) const;
 
-    // nodes_.front() is a head that is never written: it stands for "no entry" as a cursor and
-    // begins the top section, so "after the cursor" needs no special case at the document start.
-    NodeList nodes_;
+    // nodes_[kHead] is never written: it stands for "no entry" as a cursor and begins the top
+    // section, so "after the cursor" needs no special case at the document start.
+    std::vector<Node> nodes_;
     std::vector<Section> sections_;  // in document order; [0] is the top section
     std::unordered_map<std::string, std::size_t> groupIndex_;  // folded name -> first section
     std::size_t groupCursor_ = 0;  // a section index; 0 is the top section (no group)
-    NodeIt keyCursor_;             // the head when there is none
+    NodeId keyCursor_ = kHead;
     std::optional<std::string> pending_;
     bool modified_ = false;
 };
