@@ -37,7 +37,9 @@ const std::string& ProfilePath() {
     return path;
 }
 
-std::string FoundKey(int kind) { return "ElementFoundKind" + std::to_string(kind); }
+std::string FoundKey(int kind) {
+    return "ElementFoundKind" + std::to_string(kind);
+}
 
 bool SaveProfileOf(int elements) {
     PrefCreateFile(ProfilePath());
@@ -65,7 +67,8 @@ std::int64_t LoadProfileOnce() {
     PrefOpenFile(ProfilePath());
     PrefSelectGroup("ElementsFound");
     sum += PrefReadString("ElementsFound", "").size();
-    for (int kind = 0; kind < kDerivedKinds; ++kind) sum += PrefReadString(FoundKey(kind), "").size();
+    for (int kind = 0; kind < kDerivedKinds; ++kind)
+        sum += PrefReadString(FoundKey(kind), "").size();
     std::string lastId;
     while (PrefNextGroup() != 0) {
         PrefScanKeys();

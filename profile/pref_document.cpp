@@ -13,7 +13,9 @@ constexpr std::size_t kSectionIndexThreshold = 32;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
-char FoldLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldLetter(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Fold(std::string_view name) {
     std::string folded(name);
@@ -21,7 +23,9 @@ std::string Fold(std::string_view name) {
     return folded;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimLeading(std::string_view text) {
     std::size_t i = 0;
@@ -35,7 +39,9 @@ std::string_view TrimTrailing(std::string_view text) {
     return text.substr(0, n);
 }
 
-std::string Trim(std::string_view text) { return std::string(TrimTrailing(TrimLeading(text))); }
+std::string Trim(std::string_view text) {
+    return std::string(TrimTrailing(TrimLeading(text)));
+}
 
 // Files without a byte-order mark come from editors of old: every byte is one Latin-1 character.
 std::string Latin1ToUtf8(std::string_view bytes) {
@@ -53,7 +59,9 @@ std::string Latin1ToUtf8(std::string_view bytes) {
     return out;
 }
 
-bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+bool IsLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
 
 }  // namespace
 
@@ -139,8 +147,8 @@ void PrefDocument::AppendParsedLine(std::string_view line) {
         // A line of blanks only lands here too: a key with an empty name and an empty value.
         const std::size_t eq = line.find('=');
         std::string_view name = TrimTrailing(line.substr(0, eq));
-        std::string_view value = eq == std::string_view::npos ? std::string_view{}
-                                                               : TrimLeading(line.substr(eq + 1));
+        std::string_view value =
+            eq == std::string_view::npos ? std::string_view{} : TrimLeading(line.substr(eq + 1));
         const NodeId key = InsertAfter(
             sections_.back().Last,
             PrefEntry{PrefEntryKind::Key, std::string(name), std::string(value)}, section);
@@ -190,9 +198,15 @@ std::string PrefDocument::Serialize() const {
         const PrefEntry& e = nodes_[id].Entry;
         size += e.Name.size() + kLineEnd.size();
         switch (e.Kind) {
-            case PrefEntryKind::Group: size += 2; break;
-            case PrefEntryKind::Comment: size += 2; break;
-            case PrefEntryKind::Key: size += 3 + e.Value.size(); break;
+            case PrefEntryKind::Group:
+                size += 2;
+                break;
+            case PrefEntryKind::Comment:
+                size += 2;
+                break;
+            case PrefEntryKind::Key:
+                size += 3 + e.Value.size();
+                break;
         }
     }
     std::string out;

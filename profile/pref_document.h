@@ -29,7 +29,7 @@ bool PrefNamesEqual(std::string_view a, std::string_view b);
 std::int32_t PrefParseInteger(std::string_view text);
 
 class PrefDocument {
-public:
+   public:
     PrefDocument();
     PrefDocument(PrefDocument&&) noexcept = default;
     PrefDocument& operator=(PrefDocument&&) noexcept = default;
@@ -61,7 +61,7 @@ public:
     std::size_t EntryCount() const { return nodes_.size() - 1; }
     std::vector<PrefEntry> Entries() const;
 
-private:
+   private:
     // The entries live in one vector and are chained in document order by index, so inserting
     // in the middle never moves an entry and every index held by a cursor or a section stays valid.
     using NodeId = std::size_t;

@@ -43,7 +43,8 @@ int SeamCheck(PrefFileOp op) {
     for (int i = 0; i < seam.RuleCount; ++i) {
         SeamRule& rule = seam.Rules[i];
         if (!rule.Armed) continue;
-        if ((rule.Op == PrefFileOp::Any && rule.Call == any) || (rule.Op == op && rule.Call == mine)) {
+        if ((rule.Op == PrefFileOp::Any && rule.Call == any) ||
+            (rule.Op == op && rule.Call == mine)) {
             rule.Armed = false;
             return rule.Error;
         }
@@ -252,13 +253,13 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
 // ---- The open document ----
 
 struct OpenDocument {
-    bool Active = false;       // a document exists: a file was opened or created, or a path kept
-    bool ReadOnly = false;     // changes are discarded at close
-    bool FromCreate = false;   // replaces the file at close even when nothing was written
-    bool CreateFailed = false; // the close owes the caller a failure
+    bool Active = false;        // a document exists: a file was opened or created, or a path kept
+    bool ReadOnly = false;      // changes are discarded at close
+    bool FromCreate = false;    // replaces the file at close even when nothing was written
+    bool CreateFailed = false;  // the close owes the caller a failure
     PrefDocument Doc;
-    std::string Path;          // as given: symbolic links are followed when writing
-    std::string Target;        // the resolved file a create will replace
+    std::string Path;    // as given: symbolic links are followed when writing
+    std::string Target;  // the resolved file a create will replace
     int TempFd = -1;
     std::string TempPath;
     std::string LastError;
@@ -351,9 +352,13 @@ int PrefCreateFile(const std::string& path) {
     return 1;
 }
 
-bool PrefCloseFile() { return current.Close(); }
+bool PrefCloseFile() {
+    return current.Close();
+}
 
-std::string PrefLastError() { return current.LastError; }
+std::string PrefLastError() {
+    return current.LastError;
+}
 
 int PrefSelectGroup(const std::string& name) {
     return current.Active ? current.Doc.SelectGroup(name) : 0;
@@ -381,22 +386,37 @@ void PrefWriteInteger(const std::string& key, std::int32_t value) {
     if (current.Active) current.Doc.WriteInteger(key, value);
 }
 
-int PrefNextGroup() { return current.Active ? current.Doc.NextGroup() : 0; }
-int PrefScanKeys() { return current.Active ? current.Doc.ScanKeys() : 0; }
-int PrefNextKey() { return current.Active ? current.Doc.NextKey() : 0; }
-std::string PrefKeyName() { return current.Active ? current.Doc.KeyName() : std::string(); }
-std::string PrefKeyValue() { return current.Active ? current.Doc.KeyValue() : std::string(); }
+int PrefNextGroup() {
+    return current.Active ? current.Doc.NextGroup() : 0;
+}
+int PrefScanKeys() {
+    return current.Active ? current.Doc.ScanKeys() : 0;
+}
+int PrefNextKey() {
+    return current.Active ? current.Doc.NextKey() : 0;
+}
+std::string PrefKeyName() {
+    return current.Active ? current.Doc.KeyName() : std::string();
+}
+std::string PrefKeyValue() {
+    return current.Active ? current.Doc.KeyValue() : std::string();
+}
 
 // ---- Seam controls ----
 
 void PrefSeamFailNth(PrefFileOp op, int n, int error) {
     if (seam.RuleCount == kMaxSeamRules || n < 1) return;
-    seam.Rules[seam.RuleCount++] =
-        SeamRule{op, seam.Calls[static_cast<int>(op)] + n, error, true};
+    seam.Rules[seam.RuleCount++] = SeamRule{op, seam.Calls[static_cast<int>(op)] + n, error, true};
 }
 
-void PrefSeamLimitWrites(std::size_t maxBytes) { seam.WriteLimit = maxBytes; }
+void PrefSeamLimitWrites(std::size_t maxBytes) {
+    seam.WriteLimit = maxBytes;
+}
 
-int PrefSeamCalls(PrefFileOp op) { return seam.Calls[static_cast<int>(op)]; }
+int PrefSeamCalls(PrefFileOp op) {
+    return seam.Calls[static_cast<int>(op)];
+}
 
-void PrefSeamReset() { seam = SeamState{}; }
+void PrefSeamReset() {
+    seam = SeamState{};
+}

@@ -6,12 +6,12 @@
 #include <cstddef>
 
 enum class PrefFileOp {
-    Any,      // counts every operation below
-    Open,     // opening a file or directory, creating the temporary file
+    Any,   // counts every operation below
+    Open,  // opening a file or directory, creating the temporary file
     Read,
     Write,
-    Fsync,    // syncing the written file
-    Chmod,    // giving the new file the old file's permissions
+    Fsync,  // syncing the written file
+    Chmod,  // giving the new file the old file's permissions
     Close,
     Rename,
     SyncDir,  // syncing the directory after the rename

@@ -17,8 +17,12 @@ using namespace std::string_literals;
 
 const std::string kBom = "\xEF\xBB\xBF";
 
-PrefEntry Group(std::string name) { return {PrefEntryKind::Group, std::move(name), {}}; }
-PrefEntry Comment(std::string text) { return {PrefEntryKind::Comment, std::move(text), {}}; }
+PrefEntry Group(std::string name) {
+    return {PrefEntryKind::Group, std::move(name), {}};
+}
+PrefEntry Comment(std::string text) {
+    return {PrefEntryKind::Comment, std::move(text), {}};
+}
 PrefEntry Key(std::string name, std::string value) {
     return {PrefEntryKind::Key, std::move(name), std::move(value)};
 }
@@ -27,9 +31,15 @@ std::string Describe(const std::vector<PrefEntry>& entries) {
     std::string out;
     for (const PrefEntry& e : entries) {
         switch (e.Kind) {
-            case PrefEntryKind::Group: out += "[" + e.Name + "]"; break;
-            case PrefEntryKind::Comment: out += ";" + e.Name; break;
-            case PrefEntryKind::Key: out += "<" + e.Name + ">=<" + e.Value + ">"; break;
+            case PrefEntryKind::Group:
+                out += "[" + e.Name + "]";
+                break;
+            case PrefEntryKind::Comment:
+                out += ";" + e.Name;
+                break;
+            case PrefEntryKind::Key:
+                out += "<" + e.Name + ">=<" + e.Value + ">";
+                break;
         }
         out += " | ";
     }
@@ -64,20 +74,24 @@ TEST(PrefParse, LinesBecomeEntries) {
         {"key: first = separates, name loses trailing blanks, value leading ones only",
          "k \t= \t v = w \t\nword\n=v\n  x=\n#k = 1",
          {Key("k", "v = w \t"), Key("word", ""), Key("", "v"), Key("x", ""), Key("#k", "1")}},
-        {"a line of blanks is a key with empty name and value", "a\n \t \nb",
+        {"a line of blanks is a key with empty name and value",
+         "a\n \t \nb",
          {Key("a", ""), Key("", ""), Key("b", "")}},
-        {"brackets and semicolons later in a key line are plain text", "k[1] = ;v]",
+        {"brackets and semicolons later in a key line are plain text",
+         "k[1] = ;v]",
          {Key("k[1]", ";v]")}},
-        {"NUL is an ordinary byte inside a line", "k\0x = v\0w\n\0"s,
+        {"NUL is an ordinary byte inside a line",
+         "k\0x = v\0w\n\0"s,
          {Key("k\0x"s, "v\0w"s), Key("\0"s, "")}},
         {"with a byte-order mark, UTF-8 stays as it is",
          kBom + "[M\xC3\xA4rz]\nk = \xC3\xBC",
          {Group("M\xC3\xA4rz"), Key("k", "\xC3\xBC")}},
-        {"without a byte-order mark, E4 is U+00E4", "k = \xE4",
-         {Key("k", "\xC3\xA4")}},
-        {"two bytes of a byte-order mark are Latin-1 text", "\xEF\xBB",
+        {"without a byte-order mark, E4 is U+00E4", "k = \xE4", {Key("k", "\xC3\xA4")}},
+        {"two bytes of a byte-order mark are Latin-1 text",
+         "\xEF\xBB",
          {Key("\xC3\xAF\xC2\xBB", "")}},
-        {"a byte-order mark later in the file is text", "a\n" + kBom,
+        {"a byte-order mark later in the file is text",
+         "a\n" + kBom,
          {Key("a", ""), Key("\xC3\xAF\xC2\xBB\xC2\xBF", "")}},
     };
     for (const ParseCase& c : cases) {
@@ -140,7 +154,8 @@ TEST(PrefInteger, WrittenAsPlainDecimal) {
     doc.WriteInteger("b", -17);
     doc.WriteInteger("c", INT32_MIN);
     doc.WriteInteger("d", INT32_MAX);
-    EXPECT_EQ(doc.Serialize(), kBom + "\r\na = 0\r\nb = -17\r\nc = -2147483648\r\nd = 2147483647\r\n");
+    EXPECT_EQ(doc.Serialize(),
+              kBom + "\r\na = 0\r\nb = -17\r\nc = -2147483648\r\nd = 2147483647\r\n");
 }
 
 TEST(PrefNames, OnlyAsciiLettersFold) {
@@ -353,7 +368,11 @@ TEST(PrefOperations, ProfileExampleByteForByte) {
     doc.WriteInteger("ElementsFound", 2);
     doc.WriteInteger("ElementFoundSteam", 1);
     doc.WriteInteger("ElementFoundLava", 1);
-    struct El { int id; const char* type; int s2, s3, x, y; };
+    struct El {
+        int id;
+        const char* type;
+        int s2, s3, x, y;
+    };
     const El elements[] = {{7, "Steam", 99, 100, 300, 200}, {9, "Fire", 29, 30, 412, 388}};
     int p = 1;
     for (const El& e : elements) {
@@ -365,7 +384,8 @@ TEST(PrefOperations, ProfileExampleByteForByte) {
         doc.WriteInteger("ElementX", e.x);
         doc.WriteInteger("ElementY", e.y);
     }
-    const std::string expected = kBom + "\r\n" +
+    const std::string expected =
+        kBom + "\r\n" +
         "; ====================================\r\n"
         "; Hier Werden Die Elemente Gespeichert\r\n"
         "; ====================================\r\n"
@@ -381,7 +401,9 @@ TEST(PrefRoundTrip, WrittenDocumentReadsBackEqual) {
     PrefDocument doc;
     doc.WriteComment("top note");
     doc.WriteString("top", "1");
-    doc.SelectGroup("Gr\xC3\xBC\xC3\x9F" "e");
+    doc.SelectGroup(
+        "Gr\xC3\xBC\xC3\x9F"
+        "e");
     doc.WriteString("inner", "a  b\tc");
     doc.WriteString("padded", " \t lead and trail \t ");
     doc.WriteString("empty", "");
@@ -401,7 +423,9 @@ TEST(PrefRoundTrip, WrittenDocumentReadsBackEqual) {
     EXPECT_EQ(Describe(back.Entries()), Describe(expected));
     EXPECT_EQ(back.Serialize(), PrefDocument::Parse(back.Serialize()).Serialize());
 
-    ASSERT_EQ(back.SelectGroup("GR\xC3\xBC\xC3\x9F" "E"), 1);
+    ASSERT_EQ(back.SelectGroup("GR\xC3\xBC\xC3\x9F"
+                               "E"),
+              1);
     EXPECT_EQ(back.ReadString("inner", ""), "a  b\tc");
     EXPECT_EQ(back.ReadString("padded", ""), "lead and trail");
     EXPECT_EQ(back.ReadString("empty", "d"), "");
@@ -449,15 +473,16 @@ TEST(PrefLarge, ManyGroupsKeepFirstWinsAndFileOrder) {
 TEST(PrefLarge, HugeSectionKeepsFirstKeyAndOrder) {
     constexpr int kKeys = 5000;
     std::string file = "[Big]\n";
-    for (int i = 0; i < kKeys; ++i) file += "k" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    for (int i = 0; i < kKeys; ++i)
+        file += "k" + std::to_string(i) + " = " + std::to_string(i) + "\n";
     file += "K7 = duplicate\n[After]\nk7 = other\n";
     PrefDocument doc = PrefDocument::Parse(file);
     ASSERT_EQ(doc.SelectGroup("big"), 1);
     EXPECT_EQ(doc.ReadInteger("K4999", -1), 4999);
-    EXPECT_EQ(doc.ReadString("k7", ""), "7");          // the first of two
+    EXPECT_EQ(doc.ReadString("k7", ""), "7");        // the first of two
     EXPECT_EQ(doc.ReadString("missing", "d"), "d");  // not taken from the next section
-    doc.WriteString("K7", "replaced");                // replaces the first
-    doc.WriteString("new", "n");                      // lands at the end of the section
+    doc.WriteString("K7", "replaced");               // replaces the first
+    doc.WriteString("new", "n");                     // lands at the end of the section
     EXPECT_EQ(doc.ReadString("NEW", ""), "n");
     doc.WriteString("new", "m");  // found again through the index, not added twice
     const std::string out = doc.Serialize();

@@ -73,7 +73,7 @@ int RunUnprivileged(const std::function<int()>& fn) {
 }
 
 class PrefFileTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { PrefSeamReset(); }
     void TearDown() override {
         PrefSeamReset();
@@ -82,7 +82,7 @@ protected:
     std::string Profile() const { return (dir_.path() / "Zozevoro Profile.pref").string(); }
     const fs::path& Dir() const { return dir_.path(); }
 
-private:
+   private:
     ScratchDir dir_;
 };
 
@@ -170,7 +170,12 @@ TEST_F(PrefFileTest, MissingFileIsCreatedByWritesAndClose) {
     PrefWriteInteger("k", 5);
     EXPECT_TRUE(PrefCloseFile());
     EXPECT_EQ(ReadFileBytes(Profile()), kBom + "\r\n[G]\r\nk = 5\r\n");
-    EXPECT_EQ(ModeOf(Profile()), 0644 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }());
+    EXPECT_EQ(
+        ModeOf(Profile()), 0644 & ~[] {
+            mode_t m = ::umask(0);
+            ::umask(m);
+            return m;
+        }());
 }
 
 TEST_F(PrefFileTest, WithoutDocumentEverythingIsInert) {
@@ -227,7 +232,8 @@ TEST_F(PrefFileTest, SymlinkedProfileIsWrittenThroughToItsTarget) {
     EXPECT_TRUE(PrefCloseFile());
     EXPECT_TRUE(fs::is_symlink(Dir() / "second link"));
     EXPECT_TRUE(fs::is_symlink(Profile()));
-    EXPECT_EQ(ReadFileBytes(real), kBom + "\r\n; new\r\n[New]\r\nk = through two links\r\nn = 1\r\n");
+    EXPECT_EQ(ReadFileBytes(real),
+              kBom + "\r\n; new\r\n[New]\r\nk = through two links\r\nn = 1\r\n");
 }
 
 TEST_F(PrefFileTest, DanglingSymlinkCreatesItsTarget) {
@@ -276,7 +282,7 @@ TEST_F(PrefFileTest, FileThatCanOnlyBeReadIsReadAndLeftAlone) {
         PrefSelectGroup("Old");
         if (PrefReadString("kept", "") != "yes") return 2;
         PrefWriteString("kept", "changed");
-        if (!PrefCloseFile()) return 3;  // changes are discarded, that is no failure
+        if (!PrefCloseFile()) return 3;              // changes are discarded, that is no failure
         if (PrefCreateFile(profile) != 0) return 4;  // a read-only profile is not replaced
         if (PrefCloseFile()) return 5;
         return 0;

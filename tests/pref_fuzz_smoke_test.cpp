@@ -26,10 +26,34 @@ struct SplitMix {
 // Pieces that matter to the reader: brackets, semicolons, equals, blanks, every line ending,
 // case twins, a Latin-1 byte, UTF-8, a byte-order mark and NUL.
 const std::vector<std::string>& Tokens() {
-    static const std::vector<std::string> tokens = {
-        "[", "]", ";", "=", " ", "\t", "\r", "\n", "\r\n", "k", "K", "Element 1", "element 1",
-        "ElementX", "\xE4", "\xC3\xA4", "\xC3\x84", "\xEF\xBB\xBF", std::string(1, '\0'), "a", "1",
-        "-", "12abc", "@", "`", "[A]\r\n", "; c\r\n", "k = v\r\n"};
+    static const std::vector<std::string> tokens = {"[",
+                                                    "]",
+                                                    ";",
+                                                    "=",
+                                                    " ",
+                                                    "\t",
+                                                    "\r",
+                                                    "\n",
+                                                    "\r\n",
+                                                    "k",
+                                                    "K",
+                                                    "Element 1",
+                                                    "element 1",
+                                                    "ElementX",
+                                                    "\xE4",
+                                                    "\xC3\xA4",
+                                                    "\xC3\x84",
+                                                    "\xEF\xBB\xBF",
+                                                    std::string(1, '\0'),
+                                                    "a",
+                                                    "1",
+                                                    "-",
+                                                    "12abc",
+                                                    "@",
+                                                    "`",
+                                                    "[A]\r\n",
+                                                    "; c\r\n",
+                                                    "k = v\r\n"};
     return tokens;
 }
 
@@ -87,9 +111,9 @@ const std::string kProfileExample =
     "ElementSprite3D = 30\r\nElementX = 412\r\nElementY = 388\r\n";
 
 TEST(PrefFuzzSmoke, EdgeInputs) {
-    for (const std::string& input :
-         {std::string(), std::string(1, '\0'), std::string(1, '\xFF'), std::string("\x02\x00\x07", 3),
-          Input("", kProfileExample), Input(std::string(254, '\x03'), "")}) {
+    for (const std::string& input : {std::string(), std::string(1, '\0'), std::string(1, '\xFF'),
+                                     std::string("\x02\x00\x07", 3), Input("", kProfileExample),
+                                     Input(std::string(254, '\x03'), "")}) {
         EXPECT_EQ(RunDriver(input), "");
     }
 }

@@ -22,7 +22,9 @@ namespace pref_fuzz {
 inline std::string Show(const std::vector<PrefEntry>& entries) {
     std::string out;
     for (const PrefEntry& e : entries) {
-        const char* kind = e.Kind == PrefEntryKind::Group ? "G" : e.Kind == PrefEntryKind::Key ? "K" : "C";
+        const char* kind = e.Kind == PrefEntryKind::Group ? "G"
+                           : e.Kind == PrefEntryKind::Key ? "K"
+                                                          : "C";
         out += std::string(kind) + "<" + e.Name + "><" + e.Value + "> ";
     }
     return out;
@@ -43,7 +45,9 @@ struct Model {
     std::optional<std::string> Pending;
 
     long Size() const { return static_cast<long>(E.size()); }
-    bool IsGroup(long i) const { return E[static_cast<std::size_t>(i)].Kind == PrefEntryKind::Group; }
+    bool IsGroup(long i) const {
+        return E[static_cast<std::size_t>(i)].Kind == PrefEntryKind::Group;
+    }
 
     void Insert(long at, PrefEntry entry) {
         E.insert(E.begin() + at, std::move(entry));
@@ -146,19 +150,22 @@ struct Model {
 // letters, umlauts in both cases, blanks, the empty name. All of them survive the written form.
 inline const std::vector<std::string>& GroupNames() {
     static const std::vector<std::string> names = {
-        "", "A", "a", "Element 1", "element 1", "ELEMENT 1", "Element 2", "\xC3\x84", "\xC3\xA4",
-        " sp ", "@", "`", "ElementsFound"};
+        "",         "A",        "a",    "Element 1", "element 1", "ELEMENT 1",    "Element 2",
+        "\xC3\x84", "\xC3\xA4", " sp ", "@",         "`",         "ElementsFound"};
     return names;
 }
 inline const std::vector<std::string>& KeyNames() {
-    static const std::vector<std::string> names = {"k", "K", "ElementX", "elementx", "", "\xC3\x84",
-                                                   "\xC3\xA4", "x y", "@", "`", "ElementID"};
+    static const std::vector<std::string> names = {
+        "k", "K", "ElementX", "elementx", "", "\xC3\x84", "\xC3\xA4", "x y", "@", "`", "ElementID"};
     return names;
 }
 inline const std::vector<std::string>& Texts() {
     static const std::vector<std::string> texts = {
-        "", "1", "-5", " lead", "trail \t", "a=b", "12abc", "99999999999", std::string("a\0b", 3),
-        "\xC3\xA4", "[x]", ";", "k = v", " \t "};
+        "",         "1",           "-5",
+        " lead",    "trail \t",    "a=b",
+        "12abc",    "99999999999", std::string("a\0b", 3),
+        "\xC3\xA4", "[x]",         ";",
+        "k = v",    " \t "};
     return texts;
 }
 
@@ -193,7 +200,8 @@ inline std::string RunOne(const std::uint8_t* data, std::size_t size) {
     for (std::size_t i = 0; i < scriptLength; i += 2) {
         const std::uint8_t op = script[i];
         const std::uint8_t arg = i + 1 < scriptLength ? script[i + 1] : 0;
-        const std::string where = "operation " + std::to_string(i / 2) + " (" + std::to_string(op % 12) + ")";
+        const std::string where =
+            "operation " + std::to_string(i / 2) + " (" + std::to_string(op % 12) + ")";
         switch (op % 12) {
             case 0: {
                 const std::string name = (arg & 0x80) && !existing.empty()
@@ -209,7 +217,8 @@ inline std::string RunOne(const std::uint8_t* data, std::size_t size) {
             }
             case 2: {
                 const std::string key = pick(KeyNames(), arg);
-                if (doc.ReadInteger(key, -77) != model.ReadInt(key, -77)) return where + ": read int";
+                if (doc.ReadInteger(key, -77) != model.ReadInt(key, -77))
+                    return where + ": read int";
                 break;
             }
             case 3:
@@ -222,7 +231,8 @@ inline std::string RunOne(const std::uint8_t* data, std::size_t size) {
             }
             case 5: {
                 // Spans the whole range: 0 gives INT32_MIN, 255 gives INT32_MAX.
-                const auto value = static_cast<std::int32_t>(std::int64_t{arg} * 16843009 - 2147483648LL);
+                const auto value =
+                    static_cast<std::int32_t>(std::int64_t{arg} * 16843009 - 2147483648LL);
                 doc.WriteInteger(pick(KeyNames(), arg), value);
                 model.Write(pick(KeyNames(), arg), std::to_string(value));
                 break;
