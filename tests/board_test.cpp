@@ -63,22 +63,16 @@ TEST_F(BoardTest, RightButtonSpawnsOncePerPressCycle) {
     // A press released in the very next frame leaves the phase Pressed: the following press only
     // completes the cycle and the one after spawns again.
     Release(2);
-    Frame();  // Held -> Released
-    Frame();  // Released -> Idle
+    Frame();  // Pressed stays Pressed
     Press(2);
-    Frame();  // spawn, Pressed
-    Release(2);
-    Frame();  // Pressed stays
-    EXPECT_EQ(BoardList.items.size(), 12u);
-    Press(2);
-    Frame();  // Held
+    Frame();  // Held: no spawn
+    EXPECT_EQ(BoardList.items.size(), 8u);
     Release(2);
     Frame();  // Released
     Frame();  // Idle
-    EXPECT_EQ(BoardList.items.size(), 12u);
     Press(2);
     Frame();
-    EXPECT_EQ(BoardList.items.size(), 16u);
+    EXPECT_EQ(BoardList.items.size(), 12u);
 }
 
 TEST_F(BoardTest, EmptyBoardLeavesTheLeftButtonIdle) {
@@ -224,13 +218,22 @@ TEST_F(BoardTest, CtrlRemovesTheDroppedElementUnlessATargetComesFirst) {
 TEST_F(BoardTest, TrashWinsOverACombination) {
     Put(1, "Water", 380, 495);
     Put(2, "Fire", 100, 100);
-    DragAndDrop(105, 105, 390, 500);
+    MoveTo(105, 105);
+    Frame();
+    Press(1);
+    Frame(2);
+    MoveTo(390, 500);  // the pointer's centre inside the trash, and over the Water element
+    Frame();
+    Release(1);
+    Frame();
     EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Water", 380, 495}}));
     EXPECT_EQ(FoundCount, 0);
     EXPECT_EQ(LeftButtonPhase, ButtonPhase::Released) << "the trash ends the update at once";
     EXPECT_EQ(HoverInfo.Id, 2) << "the panel keeps the thrown-away element";
+    MoveTo(700, 100);
     Frame();
-    EXPECT_EQ(LeftButtonPhase, ButtonPhase::Idle);
+    EXPECT_EQ(LeftButtonPhase, ButtonPhase::Idle) << "back to Idle at the next visit";
+    EXPECT_EQ(HoverInfo.Id, 2);
 }
 
 TEST_F(BoardTest, PickUpTakesTheLastElementHoveredExceptTheListsFirst) {

@@ -106,7 +106,8 @@ TEST_F(RulesTest, RecipeTableShape) {
         ASSERT_NE(FindKind(recipe.First), nullptr);
         ASSERT_NE(FindKind(recipe.Second), nullptr);
         resultCount[std::string(recipe.Result)] += 1;
-        auto pair = std::minmax(std::string(recipe.First), std::string(recipe.Second));
+        std::pair<std::string, std::string> pair{recipe.First, recipe.Second};
+        if (pair.second < pair.first) std::swap(pair.first, pair.second);
         EXPECT_TRUE(pairs.insert(pair).second) << "pair used twice: " << recipe.Result;
         if (recipe.First == recipe.Second) selfRecipes.insert(std::string(recipe.First));
     }

@@ -20,7 +20,7 @@ struct Outcome {
     std::string nextYields;  // what each N returned, "-" for nothing
 };
 
-Outcome Run(const std::string& script) {
+Outcome RunScript(const std::string& script) {
     OrderedList<Item> list;
     Outcome out{"", -1, ""};
     for (std::size_t i = 0; i < script.size(); ++i) {
@@ -70,7 +70,7 @@ TEST(OrderedList, CursorRules) {
         {"I1XX", "", -1, "", "removal without a current does nothing"},
     };
     for (const Case& c : cases) {
-        const Outcome out = Run(c.script);
+        const Outcome out = RunScript(c.script);
         EXPECT_EQ(out.values, c.values) << c.script << ": " << c.why;
         EXPECT_EQ(out.current, c.current) << c.script << ": " << c.why;
         EXPECT_EQ(out.nextYields, c.nextYields) << c.script << ": " << c.why;

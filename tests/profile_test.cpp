@@ -1,0 +1,270 @@
+// The profile: what a save writes, what a load restores, and that failures never cost progress.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+#include "game/catalogue.h"
+#include "game/recipes.h"
+#include "game/settings.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "platform/test_seams.h"
+#include "profile/pref_file_seams.h"
+#include "profile/profile.h"
+#include "tests/game_fixture.h"
+#include "ui/archive_content.h"
+#include "ui/texts.h"
+
+namespace {
+
+const std::string kProfile = "Zozevoro Profile.pref";
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string bytes = "\xEF\xBB\xBF\r\n";
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+class ProfileTest : public GameFixture {
+protected:
+    void TearDown() override {
+        PrefSeamReset();
+        GameFixture::TearDown();
+    }
+    // A new run in the same working directory, loading what the last one saved.
+    void Restart() {
+        ReleasePlatform();
+        StartGame();
+    }
+    void Found(const char* key) {
+        const ElementKind& kind = *FindKind(key);
+        ShowRecipe(kind);
+        RecordDiscovery(kind);
+    }
+    void Put(std::int32_t id, const char* key, std::int32_t x, std::int32_t y) {
+        const ElementKind& kind = *FindKind(key);
+        ListSetCurrent(BoardList, static_cast<std::ptrdiff_t>(BoardList.items.size()) - 1);
+        AddBoardElement(id, key, kind.Sprite2D(), kind.Sprite3D(), x, y);
+    }
+};
+
+TEST_F(ProfileTest, SaveWritesTheWorkedExampleByteForByte) {
+    Found("Steam");
+    Found("Lava");
+    Put(7, "Steam", 300, 200);
+    Put(9, "Fire", 412, 388);
+    ASSERT_TRUE(SaveProfile());
+    const std::string expected = Lines({
+        "; ====================================", "; Hier Werden Die Elemente Gespeichert",
+        "; ====================================", "[ElementsFound]", "ElementsFound = 2",
+        "ElementFoundSteam = 1", "ElementFoundLava = 1", "[Element 1]", "ElementID = 7",
+        "ElementType = Steam", "ElementSprite2D = 99", "ElementSprite3D = 100",
+        "ElementX = 300", "ElementY = 200", "[Element 2]", "ElementID = 9",
+        "ElementType = Fire", "ElementSprite2D = 29", "ElementSprite3D = 30", "ElementX = 412",
+        "ElementY = 388",
+    });
+    EXPECT_EQ(ReadFileBytes(kProfile), expected);
+
+    // S twice, then quitting, writes the same bytes each time.
+    KeyDown(ScanCode::S);
+    Frame();
+    KeyUp(ScanCode::S);
+    Frame();
+    EXPECT_EQ(ReadFileBytes(kProfile), expected);
+    ASSERT_TRUE(SaveProfile());
+    EXPECT_EQ(ReadFileBytes(kProfile), expected);
+}
+
+TEST_F(ProfileTest, EmptyProgressAndEnglishRulers) {
+    ASSERT_TRUE(SaveProfile());
+    EXPECT_EQ(ReadFileBytes(kProfile),
+              Lines({"; ====================================",
+                     "; Hier Werden Die Elemente Gespeichert",
+                     "; ====================================", "[ElementsFound]",
+                     "ElementsFound = 0"}));
+    Language = "Eng";
+    FillLanguageTexts();
+    ASSERT_TRUE(SaveProfile());
+    EXPECT_EQ(ReadFileBytes(kProfile),
+              Lines({"; ===============================", "; Here Will Be Saved The Zozevoro",
+                     "; ===============================", "[ElementsFound]",
+                     "ElementsFound = 0"}));
+}
+
+TEST_F(ProfileTest, ProgressSurvivesARestart) {
+    MoveTo(400, 300);
+    Press(2);
+    Frame();
+    Release(2);
+    Frame();
+    DragAndDrop(395, 260, 430, 300);  // Fire into Water: Steam
+    ASSERT_EQ(FoundCount, 1);
+    const std::vector<BoardElement> before = BoardList.items;
+    ASSERT_TRUE(SaveProfile());
+
+    Restart();
+    EXPECT_EQ(FoundCount, 1);
+    EXPECT_EQ(FoundFlag(*FindKind("Steam")), 1);
+    ASSERT_EQ(ArchiveEntries.items.size(), 42u) << "the found kind's recipe is back in the archive";
+    EXPECT_EQ(ArchiveEntries.items[40].Name, "Fire");
+    ASSERT_EQ(BoardList.items.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(BoardList.items[i].Id, static_cast<std::int32_t>(i + 1)) << "renumbered in order";
+        EXPECT_EQ(BoardList.items[i].Type, before[i].Type);
+        EXPECT_EQ(BoardList.items[i].X, before[i].X);
+        EXPECT_EQ(BoardList.items[i].Y, before[i].Y);
+        EXPECT_EQ(BoardList.items[i].Sprite3D, before[i].Sprite3D);
+    }
+    EXPECT_EQ(NextElementId, 4) << "continues from the last stored id";
+}
+
+struct LoadCase {
+    const char* name;
+    std::vector<std::string> lines;
+    std::int32_t foundCount;
+    std::vector<std::string> flagged;
+    std::vector<std::string> types;  // board, in order
+    std::int32_t nextId;
+};
+
+class LoadProfileTest : public ProfileTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadProfileTest, Loads) {
+    const LoadCase& c = GetParam();
+    WriteFileBytes(kProfile, Lines(c.lines));
+    Restart();
+    EXPECT_EQ(FoundCount, c.foundCount);
+    std::vector<std::string> flagged;
+    for (const ElementKind* kind : DerivedKindsBySlot()) {
+        if (FoundFlag(*kind) == 1) flagged.push_back(std::string(kind->Key));
+    }
+    EXPECT_EQ(flagged, c.flagged);
+    EXPECT_EQ(ArchiveEntries.items.size(), 40 + 2 * c.flagged.size());
+    std::vector<std::string> types;
+    for (std::size_t i = 0; i < BoardList.items.size(); ++i) {
+        types.push_back(BoardList.items[i].Type);
+        EXPECT_EQ(BoardList.items[i].Id, static_cast<std::int32_t>(i + 1));
+    }
+    EXPECT_EQ(types, c.types);
+    EXPECT_EQ(NextElementId, c.nextId);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadProfileTest,
+    ::testing::Values(
+        LoadCase{"CountIsTakenAsStored",
+                 {"[ElementsFound]", "ElementsFound = 5", "ElementFoundSteam = 1",
+                  "ElementFoundLava = 1"},
+                 5, {"Steam", "Lava"}, {}, 0},
+        LoadCase{"AnyNonEmptyValueCounts",
+                 {"[ElementsFound]", "ElementsFound = 1", "ElementFoundGold = 0",
+                  "ElementFoundSand =", "ElementFoundTree = yes"},
+                 1, {"Tree", "Gold"}, {}, 0},
+        LoadCase{"IdsAreRenumberedAndTheLastIdContinues",
+                 {"[ElementsFound]", "ElementsFound = 0", "[Element 3]", "ElementID = 12",
+                  "ElementType = Fire", "[Element 8]", "ElementID = 20", "ElementType = Water"},
+                 0, {}, {"Fire", "Water"}, 20},
+        LoadCase{"LastIdIsKeptAcrossGroupsWithoutOne",
+                 {"[ElementsFound]", "ElementsFound = 0", "[Element 1]", "ElementID = 30",
+                  "ElementType = Fire", "[Element 2]", "ElementType = Air"},
+                 0, {}, {"Fire", "Air"}, 30},
+        LoadCase{"NoIdsAtAllStillNumberTheLoadedElements",
+                 {"[ElementsFound]", "ElementsFound = 0", "[Element 1]", "ElementType = Fire"},
+                 0, {}, {"Fire"}, 1},
+        LoadCase{"AStoredIdBelowTheGroupCountCannotRepeatIds",
+                 {"[ElementsFound]", "[a]", "ElementID = 1", "[b]", "[c]"},
+                 0, {}, {"", "", ""}, 3},
+        LoadCase{"UnknownTypeIsKept",
+                 {"[ElementsFound]", "ElementsFound = 0", "[Element 1]", "ElementID = 1",
+                  "ElementType = Unobtainium", "ElementSprite2D = 29", "ElementSprite3D = 30"},
+                 0, {}, {"Unobtainium"}, 1},
+        LoadCase{"WithoutTheFoundGroupTheBoardStillLoads",
+                 {"[Element 1]", "ElementID = 4", "ElementType = Earth"},
+                 0, {}, {"Earth"}, 4},
+        LoadCase{"GarbageCountReadsAsZero",
+                 {"[ElementsFound]", "ElementsFound = lots"}, 0, {}, {}, 0},
+        LoadCase{"HugeCountSaturates",
+                 {"[ElementsFound]", "ElementsFound = 99999999999"}, 2147483647, {}, {}, 0}),
+    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileTest, LoadedElementKeepsStoredSpritesAndPosition) {
+    WriteFileBytes(kProfile, Lines({"[ElementsFound]", "ElementsFound = 0", "[Element 1]",
+                                    "ElementID = 2", "ElementType = Fire",
+                                    "ElementSprite2D = 34", "ElementSprite3D = 0",
+                                    "ElementX = -5", "ElementY = 12"}));
+    Restart();
+    ASSERT_EQ(BoardList.items.size(), 1u);
+    const BoardElement& e = BoardList.items[0];
+    EXPECT_EQ(e.Sprite2D, 34);
+    EXPECT_EQ(e.Sprite3D, 0);
+    EXPECT_EQ(e.X, -5);
+    EXPECT_EQ(e.Y, 12);
+    MoveTo(400, 300);
+    Press(2);
+    Frame();
+    EXPECT_EQ(BoardList.items.back().Id, 6) << "new ids continue after the stored one";
+}
+
+TEST_F(ProfileTest, MissingProfileStartsFresh) {
+    EXPECT_EQ(FoundCount, 0);
+    EXPECT_TRUE(BoardList.items.empty());
+    EXPECT_EQ(NextElementId, 0);
+    EXPECT_EQ(ArchiveEntries.items.size(), 40u);
+    EXPECT_FALSE(std::filesystem::exists(kProfile)) << "loading never creates the file";
+}
+
+TEST_F(ProfileTest, FailedSaveKeepsTheOldFileAndTellsThePlayer) {
+    Found("Steam");
+    ASSERT_TRUE(SaveProfile());
+    const std::string saved = ReadFileBytes(kProfile);
+    SeamTakeMessageBoxes();
+
+    Found("Lava");
+    PrefSeamFailNth(PrefFileOp::Write, 1, ENOSPC);
+    EXPECT_FALSE(SaveProfile());
+    EXPECT_EQ(ReadFileBytes(kProfile), saved);
+    const std::vector<std::string> boxes = SeamTakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("nicht gespeichert"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find(kProfile), std::string::npos) << boxes[0];
+}
+
+TEST_F(ProfileTest, ReadOnlyFolderIsReportedAndPlayGoesOn) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    ASSERT_TRUE(SaveProfile());
+    const std::string saved = ReadFileBytes(kProfile);
+    chmod(".", 0555);
+    Found("Steam");
+    KeyDown(ScanCode::S);
+    Frame();
+    KeyUp(ScanCode::S);
+    Frame();
+    chmod(".", 0755);
+    EXPECT_EQ(ReadFileBytes(kProfile), saved);
+    EXPECT_EQ(SeamTakeMessageBoxes().size(), 1u);
+    EXPECT_EQ(run.Result, -1);
+}
+
+TEST_F(ProfileTest, HotkeysTogglePanelAndAskForTheDisplayAnew) {
+    EXPECT_EQ(InfoPanelVisible, 0);
+    KeyDown(ScanCode::Grave);
+    Frame();
+    KeyUp(ScanCode::Grave);
+    Frame();
+    EXPECT_EQ(InfoPanelVisible, 1);
+    KeyDown(ScanCode::Grave);
+    KeyUp(ScanCode::Grave);
+    Frame(2);
+    EXPECT_EQ(InfoPanelVisible, 0) << "a tap between two polls is not lost";
+    KeyDown(ScanCode::F5);
+    KeyUp(ScanCode::F5);
+    Frame(2);
+    EXPECT_EQ(DisplayReopenPending, 1);
+}
+
+}  // namespace

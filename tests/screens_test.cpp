@@ -1,0 +1,201 @@
+// What the screens show, read back from the frame: the board screen's overlays and the archive.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/board.h"
+#include "game/catalogue.h"
+#include "game/recipes.h"
+#include "game/settings.h"
+#include "platform/input.h"
+#include "platform/test_seams.h"
+#include "tests/game_fixture.h"
+#include "ui/archive_content.h"
+#include "ui/archive_screen.h"
+#include "ui/texts.h"
+
+namespace {
+
+class ScreensTest : public GameFixture {
+protected:
+    void ArchiveFrame(int count = 1) {
+        for (int i = 0; i < count; ++i) StepArchiveScreen(archive);
+    }
+    void Put(std::int32_t id, const char* key, std::int32_t x, std::int32_t y) {
+        const ElementKind& kind = *FindKind(key);
+        ListSetCurrent(BoardList, static_cast<std::ptrdiff_t>(BoardList.items.size()) - 1);
+        AddBoardElement(id, key, kind.Sprite2D(), kind.Sprite3D(), x, y);
+    }
+    ArchiveScreenRun archive;
+};
+
+TEST_F(ScreensTest, PointerIsDrawnLastOverEverything) {
+    Put(1, "Water", 300, 300);
+    MoveTo(310, 310);
+    InfoPanelVisible = 1;
+    Frame();
+    EXPECT_EQ(SeamReadPixel(316, 316), (Rgba{255, 255, 255, 255})) << "cross over the element";
+    MoveTo(100, 540);
+    Frame();
+    EXPECT_EQ(SeamReadPixel(106, 546), (Rgba{255, 255, 255, 255})) << "cross over the panel";
+}
+
+TEST_F(ScreensTest, BoardCounterIsCentredBoldAndArchiveCounterLowerAndRegular) {
+    MoveTo(700, 300);
+    Frame();
+    const BrightBox board = FindBright(250, 18, 550, 36);
+    ASSERT_FALSE(board.empty());
+    EXPECT_NEAR(board.centreX(), 400, 2);
+    EXPECT_GE(board.top, 20);
+    EXPECT_TRUE(FindBright(250, 40, 550, 54).empty()) << "nothing at the archive counter's place";
+
+    ArchiveFrame();
+    const BrightBox archiveCounter = FindBright(250, 40, 550, 53);
+    ASSERT_FALSE(archiveCounter.empty());
+    EXPECT_NEAR(archiveCounter.centreX(), 400, 2);
+    EXPECT_LT(archiveCounter.right - archiveCounter.left, board.right - board.left)
+        << "regular is narrower than bold";
+}
+
+TEST_F(ScreensTest, InformationPanelColours) {
+    Put(1, "Fire", 390, 256);
+    MoveTo(395, 260);
+    Frame();
+    MoveTo(700, 100);
+    InfoPanelVisible = 1;
+    Frame();
+    EXPECT_EQ(SeamReadPixel(400, 560), (Rgba{50, 50, 50, 255})) << "panel fill";
+    EXPECT_EQ(SeamReadPixel(400, 530), (Rgba{255, 255, 255, 255})) << "top rim";
+    EXPECT_EQ(SeamReadPixel(10, 560), (Rgba{255, 255, 255, 255})) << "left rim";
+    EXPECT_EQ(SeamReadPixel(10, 530), (Rgba{0, 0, 0, 255})) << "rounded corner";
+
+    bool title = false, value = false;
+    for (int y = 533; y < 546; ++y) {
+        for (int x = 15; x < 70; ++x) {
+            const Rgba p = SeamReadPixel(x, y);
+            if (p.g > p.r + 60 && p.g > p.b + 60) title = true;
+        }
+    }
+    for (int y = 572; y < 585; ++y) {
+        for (int x = 100; x < 160; ++x) {
+            const Rgba p = SeamReadPixel(x, y);
+            if (p.r > 150 && p.g > 150 && p.b < p.r - 40) value = true;
+        }
+    }
+    EXPECT_TRUE(title) << "green title";
+    EXPECT_TRUE(value) << "yellow coordinates 390x256";
+    EXPECT_EQ(HoverInfo.Name, "Feuer");
+}
+
+TEST_F(ScreensTest, HoveringTheTrashShowsItsLabelDraggingOverItLightsIt) {
+    MoveTo(390, 505);
+    Frame();
+    EXPECT_FALSE(FindBright(340, 532, 440, 546).empty()) << "Mülleimer under the trash";
+
+    Put(1, "Fire", 100, 100);
+    Put(2, "Earth", 600, 100);
+    MoveTo(105, 105);
+    Frame();
+    Press(1);
+    Frame(2);
+    MoveTo(390, 505);
+    Frame();
+    EXPECT_TRUE(FindBright(340, 535, 440, 546).empty()) << "no label while dragging";
+}
+
+TEST_F(ScreensTest, ArchiveWithNothingFound) {
+    ArchiveFrame();
+    EXPECT_EQ(archive.Result, -1);
+    // Slot 1's own picture is drawn, its recipe places stay dark apart from the plate rim.
+    EXPECT_FALSE(FindBright(40, 60, 71, 91, 40).empty());
+    EXPECT_TRUE(FindBright(100, 62, 131, 88, 40).empty());
+    // The signs of slot 1: "=" centred at 88, "+" at 144, both from y 65.
+    const BrightBox equals = FindBright(78, 60, 98, 90);
+    ASSERT_FALSE(equals.empty());
+    EXPECT_NEAR(equals.centreX(), 88, 2);
+    const BrightBox plus = FindBright(134, 60, 154, 90);
+    ASSERT_FALSE(plus.empty());
+    EXPECT_NEAR(plus.centreX(), 144, 2);
+    // Column 1, row 6 onwards puts "+" at 148.
+    const BrightBox plusRow6 = FindBright(136, 310, 160, 340);
+    ASSERT_FALSE(plusRow6.empty());
+    EXPECT_NEAR(plusRow6.centreX(), 148, 2);
+}
+
+TEST_F(ScreensTest, ArchiveShowsTheRecipeOfAFoundKind) {
+    ShowRecipe(*FindKind("Steam"));
+    RecordDiscovery(*FindKind("Steam"));
+    ArchiveFrame();
+    EXPECT_FALSE(FindBright(100, 310, 131, 341, 40).empty()) << "Fire's picture";
+    EXPECT_FALSE(FindBright(160, 310, 191, 341, 40).empty()) << "Water's picture";
+    EXPECT_FALSE(FindBright(95, 340, 140, 352).empty()) << "Fire's name";
+}
+
+TEST_F(ScreensTest, CloseButtonOnlyWhenThePointerCrossLiesWhollyOnIt) {
+    struct Case {
+        int x, y;
+        bool closes;
+    } cases[] = {{745, 30, false}, {746, 26, true}, {764, 44, true}, {765, 30, false},
+                 {750, 45, false}, {750, 25, false}};
+    for (const Case& c : cases) {
+        archive = ArchiveScreenRun{};
+        Release(1);
+        ArchiveFrame();
+        MoveTo(c.x, c.y);
+        Press(1);  // already held when the pointer arrives
+        ArchiveFrame();
+        EXPECT_EQ(archive.Result == 0, c.closes) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(ScreensTest, EscapeLeavesTheArchive) {
+    KeyDown(ScanCode::Escape);
+    ArchiveFrame();
+    EXPECT_EQ(archive.Result, -1);
+    KeyUp(ScanCode::Escape);
+    ArchiveFrame();
+    EXPECT_EQ(archive.Result, 0);
+}
+
+TEST_F(ScreensTest, VisitingTheArchiveChangesNothingOnTheBoard) {
+    MoveTo(400, 300);
+    Press(2);
+    Frame();
+    Release(2);
+    Frame();
+    const auto before = BoardList.items;
+    const HoverRecord hover = HoverInfo;
+    KeyDown(ScanCode::A);
+    Frame();
+    KeyUp(ScanCode::A);
+    Frame();
+    ASSERT_EQ(run.Result, 1);
+    ArchiveFrame(3);
+    KeyDown(ScanCode::Escape);
+    KeyUp(ScanCode::Escape);
+    ArchiveFrame(2);
+    ASSERT_EQ(archive.Result, 0);
+    run = BoardScreenRun{};
+    Frame();
+    ASSERT_EQ(BoardList.items.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(BoardList.items[i].Id, before[i].Id);
+        EXPECT_EQ(BoardList.items[i].X, before[i].X);
+    }
+    EXPECT_EQ(HoverInfo.Id, hover.Id);
+    EXPECT_EQ(PointerX(), 400);
+    EXPECT_EQ(PointerY(), 300);
+    EXPECT_EQ(FoundCount, 0);
+}
+
+TEST_F(ScreensTest, EnglishArchiveTitleAndNamesWithAGermanCounter) {
+    Language = "Eng";
+    FillLanguageTexts();
+    EXPECT_EQ(ArchiveTitle, "Zozevoro Archive");
+    EXPECT_EQ(DisplayName(ArchiveLabels.items[0].Name), "Amphibian");
+    ArchiveFrame();
+    EXPECT_FALSE(FindBright(300, 25, 500, 38).empty()) << "title";
+}
+
+}  // namespace
