@@ -66,7 +66,12 @@ void BeginFrameService() {
 void PresentService() {
     PresentFrame();
     ClearBackBuffer(MakeColour(0, 0, 0));
-    if (Windowed == 1) AwaitWindowEvent();
+    if (Windowed == 1) {
+        AwaitWindowEvent();
+        // Take in what the event brought, so this frame answers it rather than the next one.
+        PollKeyboard();
+        PollMouse();
+    }
 }
 
 void FocusService() {
