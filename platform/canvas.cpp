@@ -57,7 +57,8 @@ SDL_Texture* ImageTexture(int n, const Image& image) {
         d.imageTextures.erase(it);
     }
     const Picture& p = image.pixels;
-    SDL_Texture* texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+    SDL_Texture* texture =
+        SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
     if (texture == nullptr) return nullptr;
     SDL_UpdateTexture(texture, nullptr, p.rgba.data(), p.w * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -86,11 +87,13 @@ void BlendPicture(Picture& dst, const Picture& src, int x, int y) {
     const int x1 = std::min(x + src.w, dst.w), y1 = std::min(y + src.h, dst.h);
     for (int py = y0; py < y1; ++py) {
         for (int px = x0; px < x1; ++px) {
-            const std::uint8_t* s = &src.rgba[(static_cast<std::size_t>(py - y) * src.w + (px - x)) * 4];
+            const std::uint8_t* s =
+                &src.rgba[(static_cast<std::size_t>(py - y) * src.w + (px - x)) * 4];
             std::uint8_t* d = &dst.rgba[(static_cast<std::size_t>(py) * dst.w + px) * 4];
             const int a = s[3];
             if (a == 0) continue;
-            for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>((s[c] * a + d[c] * (255 - a) + 127) / 255);
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<std::uint8_t>((s[c] * a + d[c] * (255 - a) + 127) / 255);
             d[3] = static_cast<std::uint8_t>((a * 255 + d[3] * (255 - a) + 127) / 255);
         }
     }
@@ -113,8 +116,12 @@ void FillPicture(Picture& dst, int x, int y, int w, int h, Colour colour) {
 
 }  // namespace platform_internal
 
-CanvasTarget ScreenCanvas() { return CanvasTarget{kScreen}; }
-CanvasTarget SurfaceCanvas(int n) { return CanvasTarget{n}; }
+CanvasTarget ScreenCanvas() {
+    return CanvasTarget{kScreen};
+}
+CanvasTarget SurfaceCanvas(int n) {
+    return CanvasTarget{n};
+}
 
 int BeginCanvas(CanvasTarget target) {
     State& s = S();
@@ -137,7 +144,9 @@ void EndCanvas() {
     s.canvasSurface = kNoCanvas;
 }
 
-void SetCanvasMode(int mode) { S().canvasMode = mode; }
+void SetCanvasMode(int mode) {
+    S().canvasMode = mode;
+}
 
 void FillBox(int x, int y, int w, int h, Colour colour) {
     if (w <= 0 || h <= 0) return;
@@ -168,7 +177,8 @@ void FillRoundedBox(int x, int y, int w, int h, int rx, int ry, Colour colour) {
         if (w - 2 * inset > 0) spans.push_back(SDL_Rect{x + inset, y + row, w - 2 * inset, 1});
     }
     if (Surface* surface = CanvasSurface()) {
-        for (const SDL_Rect& span : spans) FillPicture(surface->pixels, span.x, span.y, span.w, span.h, colour);
+        for (const SDL_Rect& span : spans)
+            FillPicture(surface->pixels, span.x, span.y, span.w, span.h, colour);
     } else if (SDL_Renderer* r = CanvasRenderer()) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, 255);
@@ -176,7 +186,9 @@ void FillRoundedBox(int x, int y, int w, int h, int rx, int ry, Colour colour) {
     }
 }
 
-ImageRef ImageHandle(int n) { return n; }
+ImageRef ImageHandle(int n) {
+    return n;
+}
 
 int DecodeImage(int n, std::span<const unsigned char> png) {
     State& s = S();

@@ -24,13 +24,15 @@ SDL_Window* WindowFromHandle(void* handle) {
 bool MakeRenderer(Display& d) {
     Uint32 flags = S().framePacing ? SDL_RENDERER_PRESENTVSYNC : 0;
     d.renderer = SDL_CreateRenderer(d.window, -1, flags);
-    if (d.renderer == nullptr) d.renderer = SDL_CreateRenderer(d.window, -1, flags | SDL_RENDERER_SOFTWARE);
+    if (d.renderer == nullptr)
+        d.renderer = SDL_CreateRenderer(d.window, -1, flags | SDL_RENDERER_SOFTWARE);
     if (d.renderer == nullptr) {
         SetError("no renderer could be created");
         return false;
     }
     SDL_RendererInfo info;
-    d.vsync = SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    d.vsync = SDL_GetRendererInfo(d.renderer, &info) == 0 &&
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     // Where the retrace is waited for, pace only as a floor at the display's own rate, in case the
     // driver claims vsync and does not wait; elsewhere hold 60 frames a second.
     d.paceHz = 60.0;
@@ -54,7 +56,8 @@ void StartDisplay(Display& d) {
 void PaceFrame(Display& d) {
     if (!S().framePacing) return;
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    const std::uint64_t period = static_cast<std::uint64_t>(static_cast<double>(frequency) / d.paceHz);
+    const std::uint64_t period =
+        static_cast<std::uint64_t>(static_cast<double>(frequency) / d.paceHz);
     const std::uint64_t due = d.lastPresentCounter + period;
     std::uint64_t now = SDL_GetPerformanceCounter();
     // Sleep, never spin: whole milliseconds until the frame is due.
@@ -87,7 +90,8 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
     }
     const int px = x == kWindowCentred ? SDL_WINDOWPOS_CENTERED : x;
     const int py = y == kWindowCentred ? SDL_WINDOWPOS_CENTERED : y;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), px, py, clientW, clientH, SDL_WINDOW_SHOWN);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), px, py, clientW, clientH, SDL_WINDOW_SHOWN);
     if (window == nullptr) {
         SetError("the window could not be created");
         return 0;
@@ -188,9 +192,13 @@ void CloseDisplay() {
     d.h = h;
 }
 
-int DisplayIsOpen() { return S().display.renderer != nullptr ? 1 : 0; }
+int DisplayIsOpen() {
+    return S().display.renderer != nullptr ? 1 : 0;
+}
 
-int DisplayHasFocus() { return DisplayIsOpen() && S().display.focus ? 1 : 0; }
+int DisplayHasFocus() {
+    return DisplayIsOpen() && S().display.focus ? 1 : 0;
+}
 
 void PresentFrame() {
     State& s = S();
@@ -206,7 +214,8 @@ void PresentFrame() {
 void ClearBackBuffer(Colour colour) {
     Display& d = S().display;
     if (d.renderer == nullptr) return;
-    SDL_SetRenderDrawColor(d.renderer, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, 255);
+    SDL_SetRenderDrawColor(d.renderer, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF,
+                           255);
     SDL_RenderClear(d.renderer);
 }
 

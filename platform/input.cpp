@@ -161,10 +161,14 @@ void Poll(Switch& s) {
 
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 1;
-        case SDL_BUTTON_RIGHT: return 2;
-        case SDL_BUTTON_MIDDLE: return 3;
-        default: return 0;
+        case SDL_BUTTON_LEFT:
+            return 1;
+        case SDL_BUTTON_RIGHT:
+            return 2;
+        case SDL_BUTTON_MIDDLE:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -183,7 +187,9 @@ bool FromDisplayWindow(Uint32 windowId) {
 void HandleWindowEvent(const SDL_WindowEvent& e) {
     State& s = S();
     switch (e.event) {
-        case SDL_WINDOWEVENT_CLOSE: s.quitRequested = true; break;
+        case SDL_WINDOWEVENT_CLOSE:
+            s.quitRequested = true;
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (s.display.window != nullptr && SDL_GetWindowID(s.display.window) == e.windowID) {
                 s.display.focus = false;
@@ -196,7 +202,8 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
             if (AppWindow* w = AppWindowById(e.windowID)) w->minimised = false;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -220,8 +227,12 @@ void HandleEvent(const SDL_Event& event) {
     State& s = S();
     Input& in = s.input;
     switch (event.type) {
-        case SDL_QUIT: s.quitRequested = true; break;
-        case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+        case SDL_QUIT:
+            s.quitRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event.window);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const int code = ScanCodeFromSdl(event.key.keysym.scancode);
@@ -246,7 +257,8 @@ void HandleEvent(const SDL_Event& event) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -258,7 +270,9 @@ void DrainEvents() {
 
 }  // namespace platform_internal
 
-int InitKeyboardInput() { return S().sdlStarted ? 1 : 0; }
+int InitKeyboardInput() {
+    return S().sdlStarted ? 1 : 0;
+}
 
 int InitMouseInput() {
     if (!S().sdlStarted) return 0;
@@ -299,8 +313,12 @@ void PollMouse() {
     in.pointerY = std::clamp(in.liveY, 0, std::max(d.h - 1, 0));
 }
 
-int PointerX() { return S().input.pointerX; }
-int PointerY() { return S().input.pointerY; }
+int PointerX() {
+    return S().input.pointerX;
+}
+int PointerY() {
+    return S().input.pointerY;
+}
 
 int PointerButtonDown(int button) {
     if (button < 1 || button > 3) return 0;

@@ -31,7 +31,8 @@ std::string WithLineBreaks(const std::string& text) {
 bool HeadlessVideo() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) driver = SDL_getenv("SDL_VIDEODRIVER");
-    return driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    return driver != nullptr &&
+           (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
 
 int AnswerWithoutBox(const std::string& title, const std::string& text, MessageButtons buttons) {
@@ -53,11 +54,13 @@ int ShowMessageBox(const std::string& title, const std::string& text, MessageBut
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kAnswerNo, "Nein"},
     };
     SDL_MessageBoxButtonData ok[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kAnswerOk, "OK"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+         kAnswerOk, "OK"},
     };
     SDL_MessageBoxData data{};
-    data.flags = (buttons == MessageButtons::YesNo ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_WARNING) |
-                 SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    data.flags =
+        (buttons == MessageButtons::YesNo ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_WARNING) |
+        SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
     data.window = nullptr;
     data.title = title.c_str();
     data.message = shown.c_str();

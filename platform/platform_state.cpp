@@ -16,7 +16,9 @@ void SetError(const std::string& what) {
     S().error = (sdl != nullptr && *sdl != '\0') ? what + ": " + sdl : what;
 }
 
-std::uint64_t NewSerial() { return S().nextSerial++; }
+std::uint64_t NewSerial() {
+    return S().nextSerial++;
+}
 
 }  // namespace platform_internal
 
@@ -68,6 +70,10 @@ void ReleasePlatform() {
     s.nextSerial = serial;
 }
 
-std::string PlatformError() { return S().error; }
+std::string PlatformError() {
+    return S().error;
+}
 
-bool QuitRequested() { return S().quitRequested; }
+bool QuitRequested() {
+    return S().quitRequested;
+}

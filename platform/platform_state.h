@@ -78,8 +78,8 @@ struct Display {
     int w = 800;  // display (logical) size
     int h = 600;
     bool focus = false;
-    bool vsync = false;          // presenting waits for the retrace (as the renderer says)
-    double paceHz = 60.0;        // frame rate the pacing holds to
+    bool vsync = false;    // presenting waits for the retrace (as the renderer says)
+    double paceHz = 60.0;  // frame rate the pacing holds to
     std::uint64_t lastPresentCounter = 0;
     std::map<int, Quad> quads;
     // Rendered strings, most recently used first, bounded so a stream of changing texts cannot
@@ -92,9 +92,9 @@ struct Display {
 
 // A key or button as the game sees it, with the tap rule between polls.
 struct Switch {
-    bool live = false;     // as the event stream says now
-    bool polled = false;   // as the last poll reported
-    bool pending = false;  // a change away from `polled` happened since the last poll
+    bool live = false;          // as the event stream says now
+    bool polled = false;        // as the last poll reported
+    bool pending = false;       // a change away from `polled` happened since the last poll
     bool querySawDown = false;  // for KeyWasReleased
 };
 

@@ -29,7 +29,9 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
 
 // Damaged pictures are expected input, not something to print about.
 void IgnoreWarning(png_structp, png_const_charp) {}
-[[noreturn]] void GiveUp(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void GiveUp(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 
 struct DecodeJob {
     png_structp png = nullptr;
@@ -46,14 +48,17 @@ bool ReadHeader(DecodeJob& job, png_uint_32& width, png_uint_32& height) {
     png_read_info(png, info);
     int depth = 0, colourType = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colourType, &interlace, nullptr, nullptr);
-    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) return false;
+    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide)
+        return false;
     if (depth == 16) png_set_strip_16(png);
     if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if ((colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) && depth < 8) {
+    if ((colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) &&
+        depth < 8) {
         png_set_expand_gray_1_2_4_to_8(png);
     }
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
     if (!(colourType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS)) {
         png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     }
@@ -71,7 +76,8 @@ int RunDecode(DecodeJob& job) {
     job.out->h = static_cast<int>(height);
     job.out->rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
     job.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) job.rows[y] = job.out->rgba.data() + static_cast<std::size_t>(y) * width * 4;
+    for (png_uint_32 y = 0; y < height; ++y)
+        job.rows[y] = job.out->rgba.data() + static_cast<std::size_t>(y) * width * 4;
     png_read_image(job.png, job.rows.data());
     png_read_end(job.png, nullptr);
     return 0;
@@ -89,8 +95,8 @@ int RunWrite(WriteJob& job) {
     if (setjmp(png_jmpbuf(job.png))) return 2;
     png_init_io(job.png, job.file);
     png_set_IHDR(job.png, job.info, static_cast<png_uint_32>(job.picture->w),
-                 static_cast<png_uint_32>(job.picture->h), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 static_cast<png_uint_32>(job.picture->h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(job.png, job.info);
     png_write_image(job.png, job.rows.data());
     png_write_end(job.png, nullptr);
@@ -131,8 +137,8 @@ bool WritePngFile(const std::string& path, const Picture& picture) {
     job.picture = &picture;
     job.rows.resize(static_cast<std::size_t>(picture.h));
     for (int y = 0; y < picture.h; ++y) {
-        job.rows[static_cast<std::size_t>(y)] =
-            const_cast<png_bytep>(picture.rgba.data() + static_cast<std::size_t>(y) * picture.w * 4);
+        job.rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(
+            picture.rgba.data() + static_cast<std::size_t>(y) * picture.w * 4);
     }
     job.file = std::fopen(path.c_str(), "wb");
     if (job.file == nullptr) return false;

@@ -2,16 +2,22 @@
 
 #include "platform/sprites.h"
 
-#include "platform/png_decode.h"
 #include "platform/platform_state.h"
+#include "platform/png_decode.h"
 
 using namespace platform_internal;
 
-int EnablePngDecoding() { return 1; }
+int EnablePngDecoding() {
+    return 1;
+}
 
-int InitSpriteRenderer() { return S().sdlStarted ? 1 : 0; }
+int InitSpriteRenderer() {
+    return S().sdlStarted ? 1 : 0;
+}
 
-int InitQuadRenderer() { return S().sdlStarted ? 1 : 0; }
+int InitQuadRenderer() {
+    return S().sdlStarted ? 1 : 0;
+}
 
 int CreateSurface(int n, int w, int h, bool textureCapable, bool perPixelAlpha) {
     State& s = S();
@@ -26,7 +32,8 @@ int CreateSurface(int n, int w, int h, bool textureCapable, bool perPixelAlpha) 
     // Black everywhere: transparent under the colour key, opaque black where alpha is kept, so
     // that blending onto it follows the same rule either way.
     if (perPixelAlpha) {
-        for (std::size_t i = 3; i < surface.pixels.rgba.size(); i += 4) surface.pixels.rgba[i] = 255;
+        for (std::size_t i = 3; i < surface.pixels.rgba.size(); i += 4)
+            surface.pixels.rgba[i] = 255;
     }
     s.surfaces[n] = std::move(surface);
     return 1;
@@ -54,7 +61,8 @@ int CreateQuad(int q, int n) {
     auto it = s.surfaces.find(n);
     if (d.renderer == nullptr || it == s.surfaces.end() || !it->second.textureCapable) return 0;
     const Picture& p = it->second.pixels;
-    SDL_Texture* texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+    SDL_Texture* texture =
+        SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
     if (texture == nullptr) {
         SetError("a quad could not be created");
         return 0;

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "platform/png_decode.h"
 #include "platform/platform_state.h"
+#include "platform/png_decode.h"
 
 using namespace platform_internal;
 
@@ -24,9 +24,12 @@ void Push(SDL_Event& event) {
 
 Uint8 SdlButton(int button) {
     switch (button) {
-        case 1: return SDL_BUTTON_LEFT;
-        case 2: return SDL_BUTTON_RIGHT;
-        default: return SDL_BUTTON_MIDDLE;
+        case 1:
+            return SDL_BUTTON_LEFT;
+        case 2:
+            return SDL_BUTTON_RIGHT;
+        default:
+            return SDL_BUTTON_MIDDLE;
     }
 }
 
@@ -61,7 +64,9 @@ const Picture* ImagePicture(int n) {
 
 }  // namespace
 
-void SeamPushKey(int scanCode, bool down) { SeamPushUsbKey(SdlFromScanCode(scanCode), down); }
+void SeamPushKey(int scanCode, bool down) {
+    SeamPushUsbKey(SdlFromScanCode(scanCode), down);
+}
 
 void SeamPushUsbKey(int usage, bool down) {
     if (usage <= 0 || usage >= SDL_NUM_SCANCODES) return;
@@ -95,7 +100,8 @@ void SeamPushButton(int button, bool down) {
     event.button.clicks = 1;
     const State& s = S();
     DisplayToWindow(s.seamPointerPushed ? s.seamPointerX : s.input.liveX,
-                    s.seamPointerPushed ? s.seamPointerY : s.input.liveY, &event.button.x, &event.button.y);
+                    s.seamPointerPushed ? s.seamPointerY : s.input.liveY, &event.button.x,
+                    &event.button.y);
     Push(event);
 }
 
@@ -148,7 +154,8 @@ bool SeamSaveScreenshot(const std::string& path) {
     output.h = oh;
     output.rgba.assign(static_cast<std::size_t>(ow) * oh * 4, 0);
     SDL_Rect all{0, 0, ow, oh};
-    if (SDL_RenderReadPixels(d.renderer, &all, SDL_PIXELFORMAT_RGBA32, output.rgba.data(), ow * 4) != 0) {
+    if (SDL_RenderReadPixels(d.renderer, &all, SDL_PIXELFORMAT_RGBA32, output.rgba.data(),
+                             ow * 4) != 0) {
         return false;
     }
     Picture shot;
@@ -178,13 +185,27 @@ Rgba SeamSurfacePixel(int n, int x, int y) {
     return Rgba{px[0], px[1], px[2], px[3]};
 }
 
-bool SeamSurfaceExists(int n) { return SurfacePicture(n) != nullptr; }
-bool SeamQuadExists(int q) { return S().display.quads.count(q) != 0; }
-bool SeamImageExists(int n) { return ImagePicture(n) != nullptr; }
-int SeamImageWidth(int n) { return ImagePicture(n) ? ImagePicture(n)->w : 0; }
-int SeamImageHeight(int n) { return ImagePicture(n) ? ImagePicture(n)->h : 0; }
-int SeamSurfaceWidth(int n) { return SurfacePicture(n) ? SurfacePicture(n)->w : 0; }
-int SeamSurfaceHeight(int n) { return SurfacePicture(n) ? SurfacePicture(n)->h : 0; }
+bool SeamSurfaceExists(int n) {
+    return SurfacePicture(n) != nullptr;
+}
+bool SeamQuadExists(int q) {
+    return S().display.quads.count(q) != 0;
+}
+bool SeamImageExists(int n) {
+    return ImagePicture(n) != nullptr;
+}
+int SeamImageWidth(int n) {
+    return ImagePicture(n) ? ImagePicture(n)->w : 0;
+}
+int SeamImageHeight(int n) {
+    return ImagePicture(n) ? ImagePicture(n)->h : 0;
+}
+int SeamSurfaceWidth(int n) {
+    return SurfacePicture(n) ? SurfacePicture(n)->w : 0;
+}
+int SeamSurfaceHeight(int n) {
+    return SurfacePicture(n) ? SurfacePicture(n)->h : 0;
+}
 
 Rgba SeamImagePixel(int n, int x, int y) {
     const Picture* p = ImagePicture(n);
@@ -205,10 +226,13 @@ std::vector<std::string> SeamTakeMessageBoxes() {
     return boxes;
 }
 
-void SeamSetMessageBoxAnswer(int answer) { S().messageBoxAnswer = answer; }
+void SeamSetMessageBoxAnswer(int answer) {
+    S().messageBoxAnswer = answer;
+}
 
 std::string SeamRendererName() {
     SDL_RendererInfo info;
-    if (S().display.renderer == nullptr || SDL_GetRendererInfo(S().display.renderer, &info) != 0) return "";
+    if (S().display.renderer == nullptr || SDL_GetRendererInfo(S().display.renderer, &info) != 0)
+        return "";
     return info.name;
 }

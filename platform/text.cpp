@@ -42,7 +42,8 @@ bool ResolveFace(const std::string& face, bool bold, FaceFile& out) {
     if (ok) {
         out.path = reinterpret_cast<const char*>(file);
         if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) out.index = index;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family != nullptr) {
+        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+            family != nullptr) {
             out.family = reinterpret_cast<const char*>(family);
         }
         if (FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) {
@@ -60,8 +61,9 @@ TTF_Font* CanvasTtf() {
 }
 
 SDL_Color ToSdl(Colour colour) {
-    return SDL_Color{static_cast<Uint8>((colour >> 16) & 0xFF), static_cast<Uint8>((colour >> 8) & 0xFF),
-                     static_cast<Uint8>(colour & 0xFF), 255};
+    return SDL_Color{static_cast<Uint8>((colour >> 16) & 0xFF),
+                     static_cast<Uint8>((colour >> 8) & 0xFF), static_cast<Uint8>(colour & 0xFF),
+                     255};
 }
 
 // The string as an RGBA picture: exactly MeasureText wide, the font's height high.
@@ -76,8 +78,10 @@ bool RenderText(TTF_Font* font, const std::string& text, Colour colour, Picture&
     out.rgba.resize(static_cast<std::size_t>(out.w) * out.h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < out.h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
-        std::copy(row, row + static_cast<std::size_t>(out.w) * 4, out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * out.w * 4);
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
+                          static_cast<std::size_t>(y) * rgba->pitch;
+        std::copy(row, row + static_cast<std::size_t>(out.w) * 4,
+                  out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * out.w * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -94,8 +98,8 @@ const CachedText* CachedTextFor(const Font& font, const std::string& text, Colou
     }
     Picture picture;
     if (!RenderText(font.font, text, colour, picture)) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.w, picture.h);
+    SDL_Texture* texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, picture.w, picture.h);
     if (texture == nullptr) return nullptr;
     SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.w * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -121,9 +125,13 @@ void ReleaseFontLookup() {
 
 }  // namespace platform_internal
 
-FontRef FontHandle(int n) { return n; }
+FontRef FontHandle(int n) {
+    return n;
+}
 
-void SetCanvasFont(FontRef font) { S().canvasFont = font; }
+void SetCanvasFont(FontRef font) {
+    S().canvasFont = font;
+}
 
 int LoadFontFace(int n, const std::string& face, int points, bool bold) {
     State& s = S();
@@ -138,7 +146,8 @@ int LoadFontFace(int n, const std::string& face, int points, bool bold) {
         SetError("no font was found for " + face);
         return 0;
     }
-    TTF_Font* font = TTF_OpenFontIndexDPI(file.path.c_str(), points, file.index, kDotsPerInch, kDotsPerInch);
+    TTF_Font* font =
+        TTF_OpenFontIndexDPI(file.path.c_str(), points, file.index, kDotsPerInch, kDotsPerInch);
     if (font == nullptr) {
         SetError("the font " + file.path + " could not be opened");
         return 0;

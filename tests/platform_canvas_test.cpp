@@ -15,8 +15,10 @@ const Colour kWhite = 0xFFFFFF;
 
 // Decodes a one-pixel picture into image n.
 void OnePixelImage(int n, int r, int g, int b, int a) {
-    Bytes png = png_writer::EncodeRgba(1, 1, {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
-                                              static_cast<unsigned char>(b), static_cast<unsigned char>(a)});
+    Bytes png =
+        png_writer::EncodeRgba(1, 1,
+                               {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                                static_cast<unsigned char>(b), static_cast<unsigned char>(a)});
     ASSERT_NE(DecodeImage(n, png), 0);
 }
 
@@ -29,13 +31,15 @@ void KeyedQuad(int n, int q, int w, int h, Colour colour) {
     ASSERT_NE(CreateQuad(q, n), 0);
 }
 
-Rgba Rgb(int r, int g, int b) { return Rgba{r, g, b, 255}; }
+Rgba Rgb(int r, int g, int b) {
+    return Rgba{r, g, b, 255};
+}
 
 }  // namespace
 
-class CanvasTest : public PlatformTest {};
+class PlatformCanvasTest : public PlatformTest {};
 
-TEST_F(CanvasTest, BlitImageBlendsByPictureAlphaRoundingToNearest) {
+TEST_F(PlatformCanvasTest, BlitImageBlendsByPictureAlphaRoundingToNearest) {
     struct Case {
         int under, pic, alpha, expected;
     };
@@ -50,7 +54,8 @@ TEST_F(CanvasTest, BlitImageBlendsByPictureAlphaRoundingToNearest) {
         {10, 250, 200, 198},  // 196.08 + 2.16 = 198.24
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "under " << c.under << " picture " << c.pic << " alpha " << c.alpha);
+        SCOPED_TRACE(::testing::Message()
+                     << "under " << c.under << " picture " << c.pic << " alpha " << c.alpha);
         const double exact = c.pic * c.alpha / 255.0 + c.under * (1.0 - c.alpha / 255.0);
         ASSERT_EQ(c.expected, std::lround(exact));
         OnePixelImage(1, c.pic, c.pic / 2, 255 - c.pic, c.alpha);
@@ -60,8 +65,10 @@ TEST_F(CanvasTest, BlitImageBlendsByPictureAlphaRoundingToNearest) {
         BlitImage(ImageHandle(1), 1, 0);
         const Rgba px = SeamSurfacePixel(2, 1, 0);
         EXPECT_EQ(px.r, c.expected);
-        EXPECT_EQ(px.g, std::lround(c.pic / 2 * c.alpha / 255.0 + c.under * (1.0 - c.alpha / 255.0)));
-        EXPECT_EQ(px.b, std::lround((255 - c.pic) * c.alpha / 255.0 + c.under * (1.0 - c.alpha / 255.0)));
+        EXPECT_EQ(px.g,
+                  std::lround(c.pic / 2 * c.alpha / 255.0 + c.under * (1.0 - c.alpha / 255.0)));
+        EXPECT_EQ(px.b,
+                  std::lround((255 - c.pic) * c.alpha / 255.0 + c.under * (1.0 - c.alpha / 255.0)));
         // Neighbours outside the picture keep what was there.
         EXPECT_EQ(SeamSurfacePixel(2, 0, 0).r, c.under);
         EXPECT_EQ(SeamSurfacePixel(2, 2, 0).r, c.under);
@@ -69,7 +76,7 @@ TEST_F(CanvasTest, BlitImageBlendsByPictureAlphaRoundingToNearest) {
     }
 }
 
-TEST_F(CanvasTest, ColourKeyMakesOnlyExactBlackTransparent) {
+TEST_F(PlatformCanvasTest, ColourKeyMakesOnlyExactBlackTransparent) {
     ASSERT_NE(CreateSurface(3, 5, 1, true, false), 0);
     EXPECT_EQ(SeamSurfacePixel(3, 0, 0), (Rgba{0, 0, 0, 0})) << "a new surface is black";
     BeginCanvas(SurfaceCanvas(3));
@@ -92,17 +99,18 @@ TEST_F(CanvasTest, ColourKeyMakesOnlyExactBlackTransparent) {
     EXPECT_EQ(SeamSurfacePixel(3, 1, 0).a, 0);
 }
 
-TEST_F(CanvasTest, DecodedSurfaceKeepsThePictureAlpha) {
+TEST_F(PlatformCanvasTest, DecodedSurfaceKeepsThePictureAlpha) {
     Bytes png = png_writer::EncodeRgba(3, 1, {0, 0, 0, 0, 255, 0, 0, 100, 0, 0, 0, 255});
     ASSERT_NE(DecodeSurface(5, png), 0);
     BeginCanvas(SurfaceCanvas(5));
     EndCanvas();
     EXPECT_EQ(SeamSurfacePixel(5, 0, 0), (Rgba{0, 0, 0, 0}));
     EXPECT_EQ(SeamSurfacePixel(5, 1, 0), (Rgba{255, 0, 0, 100}));
-    EXPECT_EQ(SeamSurfacePixel(5, 2, 0), (Rgba{0, 0, 0, 255})) << "opaque black is not keyed on an alpha surface";
+    EXPECT_EQ(SeamSurfacePixel(5, 2, 0), (Rgba{0, 0, 0, 255}))
+        << "opaque black is not keyed on an alpha surface";
 }
 
-TEST_F(CanvasTest, FillsAndBlitsAreClippedToTheSurface) {
+TEST_F(PlatformCanvasTest, FillsAndBlitsAreClippedToTheSurface) {
     ASSERT_NE(CreateSurface(6, 3, 3, true, false), 0);
     OnePixelImage(7, 9, 9, 9, 255);
     BeginCanvas(SurfaceCanvas(6));
@@ -129,7 +137,7 @@ static std::vector<std::vector<int>> RoundedShape(int w, int h, int rx, int ry) 
     return filled;
 }
 
-TEST_F(CanvasTest, RoundedBoxWithRadiusFiveRoundsEachCornerAlike) {
+TEST_F(PlatformCanvasTest, RoundedBoxWithRadiusFiveRoundsEachCornerAlike) {
     const auto filled = RoundedShape(20, 14, 5, 5);
     // The top-left corner: three pixels cut from the first row, one from the next two.
     const std::vector<std::vector<int>> corner = {
@@ -154,7 +162,7 @@ TEST_F(CanvasTest, RoundedBoxWithRadiusFiveRoundsEachCornerAlike) {
     EXPECT_EQ(untouched, 4 * 5) << "nothing is cut away but the four corners";
 }
 
-TEST_F(CanvasTest, RoundedBoxRadiiAreClampedToHalfTheBox) {
+TEST_F(PlatformCanvasTest, RoundedBoxRadiiAreClampedToHalfTheBox) {
     const auto filled = RoundedShape(6, 4, 50, 50);
     EXPECT_EQ(filled[0][0], 0);
     EXPECT_EQ(filled[2][3], 1) << "the middle is filled";
@@ -162,7 +170,7 @@ TEST_F(CanvasTest, RoundedBoxRadiiAreClampedToHalfTheBox) {
         << "no radius is a plain box";
 }
 
-TEST_F(CanvasTest, BackdropFrameLeavesAWhiteRimAndTransparentCorners) {
+TEST_F(PlatformCanvasTest, BackdropFrameLeavesAWhiteRimAndTransparentCorners) {
     ASSERT_NE(CreateSurface(796, 760, 560, true, false), 0);
     BeginCanvas(SurfaceCanvas(796));
     FillRoundedBox(0, 0, 760, 560, 5, 5, kWhite);
@@ -176,11 +184,12 @@ TEST_F(CanvasTest, BackdropFrameLeavesAWhiteRimAndTransparentCorners) {
     EXPECT_EQ(SeamSurfacePixel(796, 380, 559), Rgb(255, 255, 255));
     EXPECT_EQ(SeamSurfacePixel(796, 380, 1), Rgb(10, 10, 10));
     EXPECT_EQ(SeamSurfacePixel(796, 380, 280), Rgb(10, 10, 10));
-    EXPECT_EQ(SeamSurfacePixel(796, 3, 1), Rgb(255, 255, 255)) << "the rim thickens round the corner";
+    EXPECT_EQ(SeamSurfacePixel(796, 3, 1), Rgb(255, 255, 255))
+        << "the rim thickens round the corner";
     EXPECT_EQ(SeamSurfacePixel(796, 2, 2), Rgb(10, 10, 10));
 }
 
-TEST_F(CanvasTest, ScreenCanvasDrawsTheSameRoundedBoxAsASurface) {
+TEST_F(PlatformCanvasTest, ScreenCanvasDrawsTheSameRoundedBoxAsASurface) {
     const auto filled = RoundedShape(20, 14, 5, 5);
     BeginCanvas(ScreenCanvas());
     FillRoundedBox(100, 50, 20, 14, 5, 5, kWhite);
@@ -192,7 +201,7 @@ TEST_F(CanvasTest, ScreenCanvasDrawsTheSameRoundedBoxAsASurface) {
     }
 }
 
-TEST_F(CanvasTest, QuadOpacityBlendsOverTheBackground) {
+TEST_F(PlatformCanvasTest, QuadOpacityBlendsOverTheBackground) {
     KeyedQuad(10, 11, 2, 2, kWhite);
     for (int opacity : {0, 64, 128, 200, 255}) {
         SCOPED_TRACE(opacity);
@@ -208,7 +217,7 @@ TEST_F(CanvasTest, QuadOpacityBlendsOverTheBackground) {
     }
 }
 
-TEST_F(CanvasTest, OpacityMultipliesTheSurfaceAlpha) {
+TEST_F(PlatformCanvasTest, OpacityMultipliesTheSurfaceAlpha) {
     ASSERT_NE(DecodeSurface(12, png_writer::EncodeRgba(1, 1, {255, 255, 255, 128})), 0);
     ASSERT_NE(CreateQuad(13, 12), 0);
     ClearBackBuffer(0);
@@ -220,7 +229,7 @@ TEST_F(CanvasTest, OpacityMultipliesTheSurfaceAlpha) {
     EXPECT_TRUE(Near(SeamReadPixel(1, 0), Rgb(64, 64, 64)));
 }
 
-TEST_F(CanvasTest, KeyedBlackShowsWhatLiesBeneathTheQuad) {
+TEST_F(PlatformCanvasTest, KeyedBlackShowsWhatLiesBeneathTheQuad) {
     ASSERT_NE(CreateSurface(14, 3, 1, true, false), 0);
     BeginCanvas(SurfaceCanvas(14));
     FillBox(1, 0, 1, 1, kWhite);
@@ -235,7 +244,7 @@ TEST_F(CanvasTest, KeyedBlackShowsWhatLiesBeneathTheQuad) {
     EXPECT_EQ(SeamReadPixel(102, 100), Rgb(200, 0, 0));
 }
 
-TEST_F(CanvasTest, EmptyNumbersDrawNothing) {
+TEST_F(PlatformCanvasTest, EmptyNumbersDrawNothing) {
     ASSERT_NE(CreateSurface(16, 4, 4, false, false), 0);
     EXPECT_EQ(CreateQuad(17, 16), 0) << "a surface that is not texture-capable";
     EXPECT_EQ(CreateQuad(18, 999), 0) << "no surface";
@@ -257,7 +266,7 @@ TEST_F(CanvasTest, EmptyNumbersDrawNothing) {
     EXPECT_EQ(SeamReadPixel(0, 0), Rgb(0, 90, 0));
 }
 
-TEST_F(CanvasTest, ANumberTakenAgainIsReplaced) {
+TEST_F(PlatformCanvasTest, ANumberTakenAgainIsReplaced) {
     KeyedQuad(20, 21, 4, 4, MakeColour(255, 0, 0));
     KeyedQuad(22, 23, 2, 2, MakeColour(0, 255, 0));
     ASSERT_NE(CreateQuad(21, 22), 0);
@@ -283,7 +292,7 @@ TEST_F(CanvasTest, ANumberTakenAgainIsReplaced) {
     EXPECT_FALSE(SeamImageExists(24));
 }
 
-TEST_F(CanvasTest, ImagesSurfacesAndQuadsAreSeparateNumberSpaces) {
+TEST_F(PlatformCanvasTest, ImagesSurfacesAndQuadsAreSeparateNumberSpaces) {
     OnePixelImage(30, 1, 2, 3, 255);
     KeyedQuad(30, 30, 2, 2, kWhite);
     EXPECT_TRUE(SeamImageExists(30));
@@ -292,7 +301,7 @@ TEST_F(CanvasTest, ImagesSurfacesAndQuadsAreSeparateNumberSpaces) {
     EXPECT_TRUE(SeamQuadExists(30));
 }
 
-TEST_F(CanvasTest, QuadIsASnapshotOfItsSurface) {
+TEST_F(PlatformCanvasTest, QuadIsASnapshotOfItsSurface) {
     KeyedQuad(31, 32, 1, 1, kWhite);
     BeginCanvas(SurfaceCanvas(31));
     FillBox(0, 0, 1, 1, MakeColour(0, 0, 200));
@@ -304,7 +313,7 @@ TEST_F(CanvasTest, QuadIsASnapshotOfItsSurface) {
     EXPECT_EQ(SeamReadPixel(5, 5), Rgb(255, 255, 255));
 }
 
-TEST_F(CanvasTest, ScreenDrawingFollowsCallOrderAcrossQuadsAndBoxes) {
+TEST_F(PlatformCanvasTest, ScreenDrawingFollowsCallOrderAcrossQuadsAndBoxes) {
     KeyedQuad(33, 34, 10, 10, kWhite);
     ClearBackBuffer(0);
     BeginCanvas(ScreenCanvas());
@@ -331,7 +340,7 @@ TEST_F(CanvasTest, ScreenDrawingFollowsCallOrderAcrossQuadsAndBoxes) {
     EXPECT_TRUE(Near(SeamReadPixel(16, 2), Rgb(255, 128, 128)));
 }
 
-TEST_F(CanvasTest, ClosingTheDisplayDropsQuadsButKeepsSurfacesAndImages) {
+TEST_F(PlatformCanvasTest, ClosingTheDisplayDropsQuadsButKeepsSurfacesAndImages) {
     KeyedQuad(40, 41, 2, 2, kWhite);
     OnePixelImage(42, 1, 1, 1, 255);
     CloseDisplay();
@@ -359,16 +368,16 @@ TEST_F(CanvasTest, ClosingTheDisplayDropsQuadsButKeepsSurfacesAndImages) {
     EXPECT_EQ(SeamReadPixel(3, 3), Rgb(255, 255, 255));
 }
 
-TEST_F(CanvasTest, SurfacesOverlapStrictly) {
+TEST_F(PlatformCanvasTest, SurfacesOverlapStrictly) {
     ASSERT_NE(CreateSurface(50, 10, 10, true, false), 0);
     ASSERT_NE(CreateSurface(51, 4, 6, true, false), 0);
     struct Case {
         int ax, ay, bx, by, expected;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 1},   {0, 0, 9, 9, 1},   {0, 0, 10, 0, 0},  {0, 0, 0, 10, 0},
-        {0, 0, -4, 0, 0},  {0, 0, -3, -5, 1}, {0, 0, -4, -6, 0}, {100, 100, 97, 95, 1},
-        {100, 100, 110, 105, 0},
+        {0, 0, 0, 0, 1},   {0, 0, 9, 9, 1},       {0, 0, 10, 0, 0},
+        {0, 0, 0, 10, 0},  {0, 0, -4, 0, 0},      {0, 0, -3, -5, 1},
+        {0, 0, -4, -6, 0}, {100, 100, 97, 95, 1}, {100, 100, 110, 105, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SurfacesOverlap(50, c.ax, c.ay, 51, c.bx, c.by), c.expected)

@@ -12,13 +12,15 @@ constexpr int kQuitEvent = 0x100;
 constexpr int kKeyDownEvent = 0x300;
 constexpr int kUserEvent = 0x8000;
 
-Rgba Rgb(int r, int g, int b) { return Rgba{r, g, b, 255}; }
+Rgba Rgb(int r, int g, int b) {
+    return Rgba{r, g, b, 255};
+}
 
 }  // namespace
 
-class DisplayTest : public PlatformTest {};
+class PlatformDisplayTest : public PlatformTest {};
 
-TEST_F(DisplayTest, WindowedDisplayIsOpenFocusedAndUsesTheSoftwareRendererHeadless) {
+TEST_F(PlatformDisplayTest, WindowedDisplayIsOpenFocusedAndUsesTheSoftwareRendererHeadless) {
     std::cout << "renderer: " << SeamRendererName() << "\n";
     EXPECT_EQ(SeamRendererName(), "software");
     EXPECT_EQ(DisplayIsOpen(), 1);
@@ -28,19 +30,19 @@ TEST_F(DisplayTest, WindowedDisplayIsOpenFocusedAndUsesTheSoftwareRendererHeadle
     EXPECT_EQ(NativeWindowHandle(1), nullptr);
 }
 
-TEST_F(DisplayTest, MakeColourPacksRedGreenBlue) {
+TEST_F(PlatformDisplayTest, MakeColourPacksRedGreenBlue) {
     EXPECT_EQ(MakeColour(0x12, 0x34, 0x56), 0x123456u);
     EXPECT_EQ(MakeColour(300, -4, 255), 0xFF00FFu);
 }
 
-TEST_F(DisplayTest, ClearFillsTheWholeBackBuffer) {
+TEST_F(PlatformDisplayTest, ClearFillsTheWholeBackBuffer) {
     ClearBackBuffer(MakeColour(10, 20, 30));
     EXPECT_EQ(SeamReadPixel(0, 0), Rgb(10, 20, 30));
     EXPECT_EQ(SeamReadPixel(799, 599), Rgb(10, 20, 30));
     EXPECT_EQ(SeamReadPixel(800, 0), (Rgba{0, 0, 0, 0})) << "outside the display";
 }
 
-TEST_F(DisplayTest, ManyFramesStepWithoutPacing) {
+TEST_F(PlatformDisplayTest, ManyFramesStepWithoutPacing) {
     for (int frame = 0; frame < 300; ++frame) {
         PresentFrame();
         ClearBackBuffer(MakeColour(frame % 256, 0, 0));
@@ -50,7 +52,7 @@ TEST_F(DisplayTest, ManyFramesStepWithoutPacing) {
     EXPECT_EQ(SeamReadPixel(5, 5), Rgb(299 % 256, 0, 0));
 }
 
-TEST_F(DisplayTest, FocusLossOfTheDisplayIsKeptUntilItOpensAgain) {
+TEST_F(PlatformDisplayTest, FocusLossOfTheDisplayIsKeptUntilItOpensAgain) {
     SeamPushFocusLost();
     PollKeyboard();
     EXPECT_EQ(DisplayHasFocus(), 0);
@@ -61,7 +63,7 @@ TEST_F(DisplayTest, FocusLossOfTheDisplayIsKeptUntilItOpensAgain) {
     EXPECT_EQ(DisplayHasFocus(), 1);
 }
 
-TEST_F(DisplayTest, AwaitTakesTheWholeBacklog) {
+TEST_F(PlatformDisplayTest, AwaitTakesTheWholeBacklog) {
     SeamPushKey(ScanCode::A, true);
     SeamPushPointer(10, 20);
     SeamPushKey(ScanCode::A, false);
@@ -74,7 +76,7 @@ TEST_F(DisplayTest, AwaitTakesTheWholeBacklog) {
     EXPECT_EQ(PointerY(), 20);
 }
 
-TEST_F(DisplayTest, QuitIsKeptAndEndsEveryWait) {
+TEST_F(PlatformDisplayTest, QuitIsKeptAndEndsEveryWait) {
     EXPECT_FALSE(QuitRequested());
     SeamPushQuit();
     EXPECT_EQ(AwaitWindowEvent(), kQuitEvent);
@@ -85,13 +87,13 @@ TEST_F(DisplayTest, QuitIsKeptAndEndsEveryWait) {
     EXPECT_TRUE(QuitRequested());
 }
 
-TEST_F(DisplayTest, QuitArrivesThroughPollingToo) {
+TEST_F(PlatformDisplayTest, QuitArrivesThroughPollingToo) {
     SeamPushQuit();
     PollKeyboard();
     EXPECT_TRUE(QuitRequested());
 }
 
-TEST_F(DisplayTest, MinimisedWindowStaysSoUntilRestored) {
+TEST_F(PlatformDisplayTest, MinimisedWindowStaysSoUntilRestored) {
     CloseDisplay();
     ASSERT_NE(CreateAppWindow(0, 0, 0, 800, 600, "Vantoria", WindowStyle::Minimised), 0);
     EXPECT_EQ(QueryWindowState(0), 1);
@@ -103,14 +105,16 @@ TEST_F(DisplayTest, MinimisedWindowStaysSoUntilRestored) {
     EXPECT_EQ(QueryWindowState(0), 0);
 }
 
-TEST_F(DisplayTest, ReplacingTheDisplaysWindowClosesTheDisplay) {
-    ASSERT_NE(CreateAppWindow(0, kWindowCentred, kWindowCentred, 800, 600, "", WindowStyle::TitleBarOnly), 0);
+TEST_F(PlatformDisplayTest, ReplacingTheDisplaysWindowClosesTheDisplay) {
+    ASSERT_NE(
+        CreateAppWindow(0, kWindowCentred, kWindowCentred, 800, 600, "", WindowStyle::TitleBarOnly),
+        0);
     EXPECT_EQ(DisplayIsOpen(), 0);
     EXPECT_EQ(OpenScreenInWindow(nullptr, 0, 0, 800, 600), 0);
     EXPECT_NE(OpenScreenInWindow(NativeWindowHandle(0), 0, 0, 800, 600), 0);
 }
 
-TEST_F(DisplayTest, ScreenshotHoldsTheBackBuffer) {
+TEST_F(PlatformDisplayTest, ScreenshotHoldsTheBackBuffer) {
     ClearBackBuffer(MakeColour(0, 0, 80));
     BeginCanvas(ScreenCanvas());
     FillBox(10, 20, 5, 5, MakeColour(250, 100, 0));
@@ -119,7 +123,9 @@ TEST_F(DisplayTest, ScreenshotHoldsTheBackBuffer) {
     const auto path = dir.path() / "shot.png";
     ASSERT_TRUE(SeamSaveScreenshot(path.string()));
     const std::string bytes = ReadFileBytes(path);
-    ASSERT_NE(DecodeImage(1, std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())), 0);
+    ASSERT_NE(DecodeImage(
+                  1, std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())),
+              0);
     EXPECT_EQ(SeamImageWidth(1), 800);
     EXPECT_EQ(SeamImageHeight(1), 600);
     EXPECT_EQ(SeamImagePixel(1, 12, 22), Rgb(250, 100, 0));
@@ -127,8 +133,8 @@ TEST_F(DisplayTest, ScreenshotHoldsTheBackBuffer) {
     EXPECT_FALSE(SeamSaveScreenshot((dir.path() / "missing" / "shot.png").string()));
 }
 
-class FullScreenTest : public ::testing::Test {
-protected:
+class PlatformFullScreenTest : public ::testing::Test {
+   protected:
     void SetUp() override {
         SeamSetFramePacing(false);
         ASSERT_NE(InitPlatform(), 0) << PlatformError();
@@ -139,7 +145,7 @@ protected:
     void TearDown() override { ReleasePlatform(); }
 };
 
-TEST_F(FullScreenTest, LogicalDisplayIsReadInDisplayPixels) {
+TEST_F(PlatformFullScreenTest, LogicalDisplayIsReadInDisplayPixels) {
     EXPECT_EQ(DisplayIsOpen(), 1);
     EXPECT_EQ(DisplayHasFocus(), 1);
     ClearBackBuffer(0);
@@ -155,7 +161,7 @@ TEST_F(FullScreenTest, LogicalDisplayIsReadInDisplayPixels) {
     EXPECT_EQ(SeamReadPixel(799, 599), Rgb(0, 255, 0));
 }
 
-TEST_F(FullScreenTest, PointerIsInDisplayPixels) {
+TEST_F(PlatformFullScreenTest, PointerIsInDisplayPixels) {
     for (auto [x, y] : {std::pair{0, 0}, {400, 300}, {799, 599}, {123, 457}, {1, 598}}) {
         SeamPushPointer(x, y);
         PollMouse();
@@ -168,7 +174,7 @@ TEST_F(FullScreenTest, PointerIsInDisplayPixels) {
     EXPECT_EQ(PointerY(), 234);
 }
 
-TEST_F(FullScreenTest, PresentHandlesPendingEvents) {
+TEST_F(PlatformFullScreenTest, PresentHandlesPendingEvents) {
     SeamPushKey(ScanCode::A, true);
     SeamPushFocusLost();
     PresentFrame();
@@ -177,7 +183,7 @@ TEST_F(FullScreenTest, PresentHandlesPendingEvents) {
     EXPECT_EQ(KeyIsDown(ScanCode::A), 1);
 }
 
-TEST_F(FullScreenTest, GivingUpAndReopeningRebuildsNothingButTheDisplay) {
+TEST_F(PlatformFullScreenTest, GivingUpAndReopeningRebuildsNothingButTheDisplay) {
     ASSERT_NE(CreateSurface(1, 2, 2, true, false), 0);
     ASSERT_NE(CreateQuad(2, 1), 0);
     SeamPushFocusLost();

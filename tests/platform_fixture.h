@@ -12,11 +12,13 @@
 #include "platform/test_seams.h"
 
 class PlatformTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         SeamSetFramePacing(false);
         ASSERT_NE(InitPlatform(), 0) << PlatformError();
-        ASSERT_NE(CreateAppWindow(0, kWindowCentred, kWindowCentred, 800, 600, "", WindowStyle::TitleBarOnly), 0)
+        ASSERT_NE(CreateAppWindow(0, kWindowCentred, kWindowCentred, 800, 600, "",
+                                  WindowStyle::TitleBarOnly),
+                  0)
             << PlatformError();
         ASSERT_NE(OpenScreenInWindow(NativeWindowHandle(0), 0, 0, 800, 600), 0) << PlatformError();
         ClearBackBuffer(MakeColour(0, 0, 0));
@@ -35,12 +37,13 @@ protected:
 };
 
 // Close enough for what the renderer's blitter rounds differently from our own exact blend.
-inline ::testing::AssertionResult Near(const Rgba& actual, const Rgba& expected, int tolerance = 2) {
+inline ::testing::AssertionResult Near(const Rgba& actual, const Rgba& expected,
+                                       int tolerance = 2) {
     auto off = [&](int a, int b) { return a - b > tolerance || b - a > tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
-        return ::testing::AssertionFailure() << "got (" << actual.r << "," << actual.g << "," << actual.b
-                                             << ") expected (" << expected.r << "," << expected.g << ","
-                                             << expected.b << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << actual.r << "," << actual.g << "," << actual.b << ") expected ("
+               << expected.r << "," << expected.g << "," << expected.b << ")";
     }
     return ::testing::AssertionSuccess();
 }

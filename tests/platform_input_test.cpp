@@ -11,9 +11,9 @@ void Poll() {
 
 }  // namespace
 
-class InputTest : public PlatformTest {};
+class PlatformInputTest : public PlatformTest {};
 
-TEST_F(InputTest, TapBetweenPollsReadsDownThenUp) {
+TEST_F(PlatformInputTest, TapBetweenPollsReadsDownThenUp) {
     SeamPushKey(ScanCode::A, true);
     SeamPushKey(ScanCode::A, false);
     SeamPushButton(1, true);
@@ -28,7 +28,7 @@ TEST_F(InputTest, TapBetweenPollsReadsDownThenUp) {
     EXPECT_EQ(KeyIsDown(ScanCode::A), 0);
 }
 
-TEST_F(InputTest, HeldKeyStaysDownUntilReleased) {
+TEST_F(PlatformInputTest, HeldKeyStaysDownUntilReleased) {
     SeamPushKey(ScanCode::LeftCtrl, true);
     SeamPushButton(2, true);
     for (int i = 0; i < 3; ++i) {
@@ -44,7 +44,7 @@ TEST_F(InputTest, HeldKeyStaysDownUntilReleased) {
     EXPECT_EQ(PointerButtonDown(2), 0);
 }
 
-TEST_F(InputTest, ReleaseAndPressOfAHeldKeyBetweenPollsIsNotLost) {
+TEST_F(PlatformInputTest, ReleaseAndPressOfAHeldKeyBetweenPollsIsNotLost) {
     SeamPushButton(1, true);
     Poll();
     ASSERT_EQ(PointerButtonDown(1), 1);
@@ -56,7 +56,7 @@ TEST_F(InputTest, ReleaseAndPressOfAHeldKeyBetweenPollsIsNotLost) {
     EXPECT_EQ(PointerButtonDown(1), 1);
 }
 
-TEST_F(InputTest, KeysArriveThroughTheWindowWaitToo) {
+TEST_F(PlatformInputTest, KeysArriveThroughTheWindowWaitToo) {
     SeamPushKey(ScanCode::S, true);
     SeamPushKey(ScanCode::S, false);
     AwaitWindowEvent();
@@ -66,7 +66,7 @@ TEST_F(InputTest, KeysArriveThroughTheWindowWaitToo) {
     EXPECT_EQ(KeyIsDown(ScanCode::S), 0);
 }
 
-TEST_F(InputTest, KeyWasReleasedIsTrueOnceAfterAQuerySawTheKeyDown) {
+TEST_F(PlatformInputTest, KeyWasReleasedIsTrueOnceAfterAQuerySawTheKeyDown) {
     EXPECT_EQ(KeyWasReleased(ScanCode::Escape), 0);
     SeamPushKey(ScanCode::Escape, true);
     Poll();
@@ -81,7 +81,7 @@ TEST_F(InputTest, KeyWasReleasedIsTrueOnceAfterAQuerySawTheKeyDown) {
     EXPECT_EQ(KeyWasReleased(ScanCode::Escape), 0);
 }
 
-TEST_F(InputTest, KeyWasReleasedNeedsAQueryWhileDown) {
+TEST_F(PlatformInputTest, KeyWasReleasedNeedsAQueryWhileDown) {
     // Down and up again with no query in between: nobody saw it down.
     SeamPushKey(ScanCode::F5, true);
     Poll();
@@ -98,23 +98,53 @@ TEST_F(InputTest, KeyWasReleasedNeedsAQueryWhileDown) {
     EXPECT_EQ(KeyWasReleased(ScanCode::Grave), 1);
 }
 
-TEST_F(InputTest, KeysReportClassicScanCodes) {
+TEST_F(PlatformInputTest, KeysReportClassicScanCodes) {
     struct Case {
         int usbUsage;  // what the keyboard sends, as SDL numbers it
         int scanCode;
         const char* name;
     };
     const Case cases[] = {
-        {41, 1, "Escape"},     {30, 2, "1"},          {39, 11, "0"},         {45, 12, "minus"},
-        {42, 14, "Backspace"}, {43, 15, "Tab"},       {20, 16, "Q"},         {19, 25, "P"},
-        {40, 28, "Enter"},     {224, 29, "left Ctrl"}, {4, 30, "A"},         {22, 31, "S"},
-        {15, 38, "L"},         {53, 41, "left of 1"}, {225, 42, "left Shift"}, {29, 44, "Z"},
-        {16, 50, "M"},         {229, 54, "right Shift"}, {226, 56, "left Alt"}, {44, 57, "Space"},
-        {57, 58, "Caps Lock"}, {58, 59, "F1"},        {62, 63, "F5"},        {67, 68, "F10"},
-        {100, 86, "key right of left Shift"}, {68, 87, "F11"}, {69, 88, "F12"}, {88, 156, "keypad Enter"},
-        {228, 157, "right Ctrl"}, {230, 184, "right Alt"}, {74, 199, "Home"}, {82, 200, "Up"},
-        {75, 201, "Page Up"},  {80, 203, "Left"},     {79, 205, "Right"},    {77, 207, "End"},
-        {81, 208, "Down"},     {78, 209, "Page Down"}, {73, 210, "Insert"},  {76, 211, "Delete"},
+        {41, 1, "Escape"},
+        {30, 2, "1"},
+        {39, 11, "0"},
+        {45, 12, "minus"},
+        {42, 14, "Backspace"},
+        {43, 15, "Tab"},
+        {20, 16, "Q"},
+        {19, 25, "P"},
+        {40, 28, "Enter"},
+        {224, 29, "left Ctrl"},
+        {4, 30, "A"},
+        {22, 31, "S"},
+        {15, 38, "L"},
+        {53, 41, "left of 1"},
+        {225, 42, "left Shift"},
+        {29, 44, "Z"},
+        {16, 50, "M"},
+        {229, 54, "right Shift"},
+        {226, 56, "left Alt"},
+        {44, 57, "Space"},
+        {57, 58, "Caps Lock"},
+        {58, 59, "F1"},
+        {62, 63, "F5"},
+        {67, 68, "F10"},
+        {100, 86, "key right of left Shift"},
+        {68, 87, "F11"},
+        {69, 88, "F12"},
+        {88, 156, "keypad Enter"},
+        {228, 157, "right Ctrl"},
+        {230, 184, "right Alt"},
+        {74, 199, "Home"},
+        {82, 200, "Up"},
+        {75, 201, "Page Up"},
+        {80, 203, "Left"},
+        {79, 205, "Right"},
+        {77, 207, "End"},
+        {81, 208, "Down"},
+        {78, 209, "Page Down"},
+        {73, 210, "Insert"},
+        {76, 211, "Delete"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,13 +164,13 @@ TEST_F(InputTest, KeysReportClassicScanCodes) {
     EXPECT_EQ(KeyWasReleased(100000), 0);
 }
 
-TEST_F(InputTest, PointerFollowsTheMouseClampedToTheDisplay) {
+TEST_F(PlatformInputTest, PointerFollowsTheMouseClampedToTheDisplay) {
     struct Case {
         int x, y, expectedX, expectedY;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},       {400, 300, 400, 300}, {799, 599, 799, 599}, {-5, 20, 0, 20},
-        {900, 700, 799, 599}, {12, -100, 12, 0},  {800, 600, 799, 599},
+        {0, 0, 0, 0},         {400, 300, 400, 300}, {799, 599, 799, 599}, {-5, 20, 0, 20},
+        {900, 700, 799, 599}, {12, -100, 12, 0},    {800, 600, 799, 599},
     };
     for (const Case& c : cases) {
         SeamPushPointer(c.x, c.y);
@@ -150,7 +180,7 @@ TEST_F(InputTest, PointerFollowsTheMouseClampedToTheDisplay) {
     }
 }
 
-TEST_F(InputTest, PointerReadsTheLastPositionAtEachPoll) {
+TEST_F(PlatformInputTest, PointerReadsTheLastPositionAtEachPoll) {
     SeamPushPointer(10, 10);
     SeamPushPointer(20, 30);
     PollMouse();
@@ -162,7 +192,7 @@ TEST_F(InputTest, PointerReadsTheLastPositionAtEachPoll) {
     EXPECT_EQ(PointerX(), 50);
 }
 
-TEST_F(InputTest, PlacePointerMovesThePointerAndStaysPut) {
+TEST_F(PlatformInputTest, PlacePointerMovesThePointerAndStaysPut) {
     PlacePointer(123, 456);
     EXPECT_EQ(PointerX(), 123);
     EXPECT_EQ(PointerY(), 456);
@@ -175,7 +205,7 @@ TEST_F(InputTest, PlacePointerMovesThePointerAndStaysPut) {
     EXPECT_EQ(PointerY(), 0);
 }
 
-TEST_F(InputTest, ButtonPressLandsWhereThePointerIs) {
+TEST_F(PlatformInputTest, ButtonPressLandsWhereThePointerIs) {
     SeamPushPointer(300, 200);
     SeamPushButton(1, true);
     Poll();

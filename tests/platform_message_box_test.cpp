@@ -6,26 +6,32 @@
 #include "platform/platform.h"
 #include "platform/test_seams.h"
 
-class MessageBoxTest : public ::testing::Test {
-protected:
+class PlatformMessageBoxTest : public ::testing::Test {
+   protected:
     void SetUp() override { ASSERT_NE(InitPlatform(), 0) << PlatformError(); }
     void TearDown() override { ReleasePlatform(); }
 };
 
-TEST_F(MessageBoxTest, WithoutAScreenTheTextGoesToStderrAndTheAnswerIsNotYes) {
-    const std::string text = "Soll Vantoria im Fenster-Modus ausgeführt werden?\r\rJa = Fenster-Modus\rNein = Vollbild-Modus";
+TEST_F(PlatformMessageBoxTest, WithoutAScreenTheTextGoesToStderrAndTheAnswerIsNotYes) {
+    const std::string text =
+        "Soll Vantoria im Fenster-Modus ausgeführt werden?\r\rJa = Fenster-Modus\rNein = "
+        "Vollbild-Modus";
     ::testing::internal::CaptureStderr();
     const int answer = ShowMessageBox("Vantoria", text, MessageButtons::YesNo);
     const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(answer, kAnswerNo);
     EXPECT_NE(printed.find("Vantoria\n"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("ausgeführt werden?\n\nJa = Fenster-Modus\nNein = Vollbild-Modus"), std::string::npos)
+    EXPECT_NE(printed.find("ausgeführt werden?\n\nJa = Fenster-Modus\nNein = Vollbild-Modus"),
+              std::string::npos)
         << "carriage returns are line breaks: " << printed;
     EXPECT_EQ(printed.find('\r'), std::string::npos);
 
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(ShowMessageBox("", "Maus konnte nicht initialisiert werden", MessageButtons::Ok), kAnswerOk);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Maus konnte nicht initialisiert werden"), std::string::npos);
+    EXPECT_EQ(ShowMessageBox("", "Maus konnte nicht initialisiert werden", MessageButtons::Ok),
+              kAnswerOk);
+    EXPECT_NE(
+        ::testing::internal::GetCapturedStderr().find("Maus konnte nicht initialisiert werden"),
+        std::string::npos);
 
     const auto boxes = SeamTakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
@@ -34,20 +40,21 @@ TEST_F(MessageBoxTest, WithoutAScreenTheTextGoesToStderrAndTheAnswerIsNotYes) {
     EXPECT_TRUE(SeamTakeMessageBoxes().empty()) << "taken once";
 }
 
-TEST_F(MessageBoxTest, AGivenAnswerIsReturnedWithoutShowingAnything) {
+TEST_F(PlatformMessageBoxTest, AGivenAnswerIsReturnedWithoutShowingAnything) {
     SeamSetMessageBoxAnswer(kAnswerYes);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(ShowMessageBox("Vantoria", "Frage", MessageButtons::YesNo), kAnswerYes);
     EXPECT_EQ(ShowMessageBox("Vantoria", "Noch eine", MessageButtons::YesNo), kAnswerYes);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(SeamTakeMessageBoxes(), (std::vector<std::string>{"Vantoria|Frage", "Vantoria|Noch eine"}));
+    EXPECT_EQ(SeamTakeMessageBoxes(),
+              (std::vector<std::string>{"Vantoria|Frage", "Vantoria|Noch eine"}));
     SeamSetMessageBoxAnswer(-1);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(ShowMessageBox("Vantoria", "Frage", MessageButtons::YesNo), kAnswerNo);
     ::testing::internal::GetCapturedStderr();
 }
 
-TEST_F(MessageBoxTest, ReleasingTheLayerForgetsBoxesAndAnswers) {
+TEST_F(PlatformMessageBoxTest, ReleasingTheLayerForgetsBoxesAndAnswers) {
     SeamSetMessageBoxAnswer(kAnswerYes);
     ShowMessageBox("a", "b", MessageButtons::Ok);
     ReleasePlatform();

@@ -66,7 +66,8 @@ inline Bytes Encode(const PngSpec& spec) {
     for (std::uint32_t y = 0; y < spec.height; ++y) {
         raw.push_back(0);  // filter: none
         const std::size_t start = y * rowBytes;
-        for (std::size_t i = 0; i < rowBytes; ++i) raw.push_back(start + i < spec.rows.size() ? spec.rows[start + i] : 0);
+        for (std::size_t i = 0; i < rowBytes; ++i)
+            raw.push_back(start + i < spec.rows.size() ? spec.rows[start + i] : 0);
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     Bytes packed(packedSize);

@@ -23,8 +23,8 @@ std::pair<int, int> NonWhiteSpan(int y, int x0, int x1) {
 
 }  // namespace
 
-class TextTest : public PlatformTest {
-protected:
+class PlatformTextTest : public PlatformTest {
+   protected:
     void SetUp() override {
         PlatformTest::SetUp();
         ASSERT_NE(LoadFontFace(4, "Arial", 8, false), 0) << PlatformError();
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(TextTest, ArialResolvesToAMetricCompatibleFace) {
+TEST_F(PlatformTextTest, ArialResolvesToAMetricCompatibleFace) {
     const std::string family = FontFamilyName(4);
     std::cout << "Arial resolved to: " << family << "\n";
     EXPECT_TRUE(family == "Liberation Sans" || family == "Arial") << family;
@@ -62,7 +62,7 @@ TEST_F(TextTest, ArialResolvesToAMetricCompatibleFace) {
     EXPECT_EQ(FontFamilyName(99), "");
 }
 
-TEST_F(TextTest, DrawnWidthIsTheMeasuredWidth) {
+TEST_F(PlatformTextTest, DrawnWidthIsTheMeasuredWidth) {
     for (const std::string text : {"Mülleimer", "Wüste", "ÄÖÜäöüß", "Elemente: 12 / 40", "A"}) {
         for (int font : {4, 5, 12}) {
             SCOPED_TRACE(text + " in font " + std::to_string(font));
@@ -78,7 +78,7 @@ TEST_F(TextTest, DrawnWidthIsTheMeasuredWidth) {
     }
 }
 
-TEST_F(TextTest, UmlautsAreOneGlyphEach) {
+TEST_F(PlatformTextTest, UmlautsAreOneGlyphEach) {
     SetCanvasFont(FontHandle(4));
     // Read as bytes, each umlaut would become two glyphs and the word would grow by several
     // pixels; kerning and hinting may move a word by one.
@@ -89,7 +89,7 @@ TEST_F(TextTest, UmlautsAreOneGlyphEach) {
     EXPECT_EQ(MeasureText(""), 0);
 }
 
-TEST_F(TextTest, PointsArePixelsAtNinetySixDotsPerInch) {
+TEST_F(PlatformTextTest, PointsArePixelsAtNinetySixDotsPerInch) {
     // 12 pt at 96 dpi is a 16 px em; Arial's line is about 1.15 em.
     const Box box = DrawnBox(12, "Hg");
     EXPECT_GE(box.y1 - box.y0, 17);
@@ -99,14 +99,14 @@ TEST_F(TextTest, PointsArePixelsAtNinetySixDotsPerInch) {
     EXPECT_LE(small.y1 - small.y0, 14);
 }
 
-TEST_F(TextTest, BoldIsWiderThanRegular) {
+TEST_F(PlatformTextTest, BoldIsWiderThanRegular) {
     SetCanvasFont(FontHandle(4));
     const int regular = MeasureText("Mülleimer");
     SetCanvasFont(FontHandle(5));
     EXPECT_GT(MeasureText("Mülleimer"), regular);
 }
 
-TEST_F(TextTest, TransparentModeDrawsOnlyTheGlyphs) {
+TEST_F(PlatformTextTest, TransparentModeDrawsOnlyTheGlyphs) {
     FillScreen(MakeColour(0, 0, 200));
     BeginCanvas(ScreenCanvas());
     SetCanvasMode(1);
@@ -133,7 +133,7 @@ TEST_F(TextTest, TransparentModeDrawsOnlyTheGlyphs) {
     EXPECT_EQ(SeamReadPixel(49, 60), (Rgba{0, 0, 200, 255}));
 }
 
-TEST_F(TextTest, ReloadingAFontNumberIsSeenByTheNextDraw) {
+TEST_F(PlatformTextTest, ReloadingAFontNumberIsSeenByTheNextDraw) {
     const Box before = DrawnBox(4, "Wüste");
     ASSERT_NE(LoadFontFace(4, "Arial", 16, false), 0);
     const Box after = DrawnBox(4, "Wüste");
@@ -142,7 +142,7 @@ TEST_F(TextTest, ReloadingAFontNumberIsSeenByTheNextDraw) {
     EXPECT_EQ(after.x1 - after.x0, MeasureText("Wüste"));
 }
 
-TEST_F(TextTest, ManyFramesOfChangingTextKeepDrawingRight) {
+TEST_F(PlatformTextTest, ManyFramesOfChangingTextKeepDrawingRight) {
     // More distinct strings than the cache holds, then an old one again.
     for (int i = 0; i < 700; ++i) {
         BeginCanvas(ScreenCanvas());
@@ -159,7 +159,7 @@ TEST_F(TextTest, ManyFramesOfChangingTextKeepDrawingRight) {
     EXPECT_EQ(box.x1 - box.x0, MeasureText("Elemente 3"));
 }
 
-TEST_F(TextTest, TextOnASurfaceIsBlendedLikeAPicture) {
+TEST_F(PlatformTextTest, TextOnASurfaceIsBlendedLikeAPicture) {
     ASSERT_NE(CreateSurface(60, 80, 20, true, false), 0);
     BeginCanvas(SurfaceCanvas(60));
     SetCanvasMode(1);
@@ -182,7 +182,7 @@ TEST_F(TextTest, TextOnASurfaceIsBlendedLikeAPicture) {
     EXPECT_GT(opaque, 20);
 }
 
-TEST_F(TextTest, NoFontDrawsAndMeasuresNothing) {
+TEST_F(PlatformTextTest, NoFontDrawsAndMeasuresNothing) {
     EXPECT_EQ(LoadFontFace(7, "Arial", 0, false), 0);
     EXPECT_EQ(FontFamilyName(7), "");
     FillScreen(kWhite);
