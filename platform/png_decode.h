@@ -10,7 +10,7 @@
 namespace platform_internal {
 
 // Largest width or height accepted; anything bigger is treated as damaged data.
-constexpr int kMaxPictureSide = 8192;
+constexpr int kMaxPictureSide = 4096;
 
 // Decodes any PNG colour type and depth into `out`. False, with `out` empty, on damaged,
 // truncated or absurd data.

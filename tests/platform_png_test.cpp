@@ -126,7 +126,7 @@ TEST_F(PlatformPngTest, DamagedBytesNeverCrash) {
             damaged[i] ^= flip;
             if (DecodeImage(5, damaged) != 0) {
                 EXPECT_GT(SeamImageWidth(5), 0);
-                EXPECT_LE(SeamImageWidth(5), 8192);
+                EXPECT_LE(SeamImageWidth(5), 4096);
             } else {
                 EXPECT_FALSE(SeamImageExists(5));
             }
@@ -153,7 +153,7 @@ TEST_F(PlatformPngTest, BrokenChecksumOfThePixelsIsRejected) {
 }
 
 TEST_F(PlatformPngTest, AbsurdSizesAreRejected) {
-    for (auto [w, h] : {std::pair<std::uint32_t, std::uint32_t>{100000, 1},
+    for (auto [w, h] : {std::pair<std::uint32_t, std::uint32_t>{5000, 1},
                         {1, 100000},
                         {0x7FFFFFFF, 0x7FFFFFFF},
                         {0, 1}}) {

@@ -193,3 +193,25 @@ TEST_F(PlatformTextTest, NoFontDrawsAndMeasuresNothing) {
     EndCanvas();
     EXPECT_EQ(NonWhiteSpan(5, 0, 100), (std::pair{0, 0}));
 }
+
+TEST_F(PlatformTextTest, BrokenUtf8IsDrawnWithoutHarm) {
+    BeginCanvas(ScreenCanvas());
+    SetCanvasFont(FontHandle(4));
+    const std::string texts[] = {"\xC3",
+                                 "ab\xFF\xFE"
+                                 "cd",
+                                 "\xE2\x82", std::string(3000, 'W')};
+    for (const std::string& text : texts) {
+        const int w = MeasureText(text);
+        EXPECT_GE(w, 0);
+        DrawTextAt(10, 10, text, kWhite);
+    }
+    EndCanvas();
+    ASSERT_NE(CreateSurface(61, 10, 10, true, false), 0);
+    BeginCanvas(SurfaceCanvas(61));
+    DrawTextAt(-5, -5,
+               "ab\xFF\xFE"
+               "cd",
+               kWhite);
+    EndCanvas();
+}
