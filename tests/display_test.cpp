@@ -82,15 +82,17 @@ TEST_F(DisplayTest, FocusLossInFullScreenGivesTheDisplayUpUntilTheNextFrame) {
     ASSERT_NE(OpenDisplay(0), 0);
     BuildSpriteSet();
     SeamPushFocusLost();
-    Frame();  // the poll sees the loss; the frame's focus service gives the display up
-    // The wait ends on the close request pushed here, as it would on a restore.
+    // Nothing restores a window under the headless driver; the close request ends the wait for
+    // the restore instead, as it must for a player who closes the minimised game.
+    SeamPushQuit();
+    Frame();
     EXPECT_EQ(DisplayReopenPending, 1);
     EXPECT_EQ(DisplayIsOpen(), 0);
-    SeamPushHarmlessEvent();
+    EXPECT_EQ(run.Result, 0) << "the close request quits";
     Frame();
-    EXPECT_EQ(DisplayIsOpen(), 1);
+    EXPECT_EQ(DisplayIsOpen(), 1) << "the next frame opens the display again";
     EXPECT_EQ(DisplayReopenPending, 0);
-    EXPECT_TRUE(SeamQuadExists(FindKind("Fire")->Sprite3D()));
+    EXPECT_TRUE(SeamQuadExists(FindKind("Fire")->Sprite3D())) << "and rebuilds the sprite set";
 }
 
 }  // namespace
