@@ -9,6 +9,7 @@
 #include "game/board.h"
 #include "game/board_screen.h"
 #include "game/catalogue.h"
+#include "game/program.h"
 #include "game/settings.h"
 #include "platform/platform.h"
 #include "platform/sprites.h"
@@ -25,23 +26,11 @@ namespace {
 void StartGame() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
-    InitPlatform();
     SeamSetFramePacing(false);
-    CreateGlobalLists();
-    CheckPlatformStart();
-    EnablePngDecoding();
-    LoadFonts();
-    SetDisplaySettings();
-    SetPointerSettings();
-    SetSpriteSettings();
-    ComputeLayout();
-    SetGameDefaults();
-    ClearHoverState();
-    FillLanguageTexts();
+    PrepareGame();
     OpenDisplay(1);
     Windowed = 0;
-    BuildSpriteSet();
-    BuildArchiveLayout();
+    CompleteStartUp(false);
 }
 
 // n elements of every kind spread over the screen, the pointer resting on one of them.

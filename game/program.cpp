@@ -26,8 +26,8 @@ int NoDisplay() {
 
 }  // namespace
 
-int RunGame() {
-    if (InitPlatform() == 0) return NoDisplay();
+int PrepareGame() {
+    if (InitPlatform() == 0) return 0;
     CreateGlobalLists();
     CheckPlatformStart();
     EnablePngDecoding();
@@ -39,11 +39,20 @@ int RunGame() {
     SetGameDefaults();
     ClearHoverState();
     FillLanguageTexts();
-    if (AskAndOpenDisplay() == 0) return NoDisplay();
+    return 1;
+}
+
+void CompleteStartUp(bool loadProfile) {
     BuildSpriteSet();
     PlacePointer(PointerStartX, PointerStartY);
     BuildArchiveLayout();
-    LoadProfile();
+    if (loadProfile) LoadProfile();
+}
+
+int RunGame() {
+    if (PrepareGame() == 0) return NoDisplay();
+    if (AskAndOpenDisplay() == 0) return NoDisplay();
+    CompleteStartUp(true);
 
     ScreenState = 1;
     while (true) {

@@ -1,3 +1,11 @@
 #pragma once
-// Start-up, the screen loop and the end of the program. Returns the exit code.
+// Start-up, the screen loop and the end of the program.
+
+// Start-up up to the question window-or-full-screen: the platform, the lists, input and renderers,
+// fonts, settings, defaults and texts. 0 when the platform cannot start at all.
+int PrepareGame();
+// Start-up once the display is open: the sprite set, the pointer, the archive layout and,
+// when asked, the profile.
+void CompleteStartUp(bool loadProfile);
+// The whole program: start-up, the screens, the final save. Returns the exit code.
 int RunGame();

@@ -29,12 +29,6 @@ std::vector<Placed> Board() {
     return out;
 }
 
-void Put(std::int32_t id, const char* key, std::int32_t x, std::int32_t y) {
-    const ElementKind& kind = *FindKind(key);
-    ListSetCurrent(BoardList, static_cast<std::ptrdiff_t>(BoardList.items.size()) - 1);
-    AddBoardElement(id, key, kind.Sprite2D(), kind.Sprite3D(), x, y);
-    if (NextElementId < id) NextElementId = id;
-}
 
 TEST_F(BoardTest, RightClickSpawnsTheFourBaseElementsAroundThePointer) {
     MoveTo(400, 300);
@@ -84,7 +78,7 @@ TEST_F(BoardTest, EmptyBoardLeavesTheLeftButtonIdle) {
 }
 
 TEST_F(BoardTest, HoverFillsThePanelAndLabelsTheElementCentred) {
-    Put(1, "Fire", 100, 100);
+    PutElement(1, "Fire", 100, 100);
     MoveTo(105, 105);
     Frame();
     EXPECT_EQ(HoverInfo.Id, 1);
@@ -103,7 +97,7 @@ TEST_F(BoardTest, HoverFillsThePanelAndLabelsTheElementCentred) {
 }
 
 TEST_F(BoardTest, HoverUsesStrictBoxEdges) {
-    Put(1, "Fire", 100, 100);
+    PutElement(1, "Fire", 100, 100);
     struct Case {
         int px, py;
         bool hovered;
@@ -118,8 +112,8 @@ TEST_F(BoardTest, HoverUsesStrictBoxEdges) {
 }
 
 TEST_F(BoardTest, DraggedElementLeavesItsPlaceAndFollowsThePointer) {
-    Put(1, "Fire", 100, 100);
-    Put(2, "Earth", 600, 100);
+    PutElement(1, "Fire", 100, 100);
+    PutElement(2, "Earth", 600, 100);
     MoveTo(110, 110);
     Frame();
     Press(1);
@@ -159,8 +153,8 @@ TEST_F(BoardTest, FireDroppedIntoWaterMakesSteamOnce) {
     EXPECT_EQ(ArchiveEntries.items[41].Name, "Water");
 
     // A second Steam changes neither the count nor the archive.
-    Put(10, "Fire", 100, 100);
-    Put(11, "Water", 200, 100);
+    PutElement(10, "Fire", 100, 100);
+    PutElement(11, "Water", 200, 100);
     DragAndDrop(105, 105, 210, 110);
     EXPECT_EQ(BoardList.items.back().Type, "Steam");
     EXPECT_EQ(FoundCount, 1);
@@ -168,8 +162,8 @@ TEST_F(BoardTest, FireDroppedIntoWaterMakesSteamOnce) {
 }
 
 TEST_F(BoardTest, DropOnTheTargetsBoxEdgeCombinesNothing) {
-    Put(1, "Fire", 100, 100);
-    Put(2, "Water", 300, 100);
+    PutElement(1, "Fire", 100, 100);
+    PutElement(2, "Water", 300, 100);
     DragAndDrop(105, 105, 300, 110);
     EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Fire", 290, 100}, {2, "Water", 300, 100}}));
     DragAndDrop(295, 105, 332, 110);
@@ -178,19 +172,19 @@ TEST_F(BoardTest, DropOnTheTargetsBoxEdgeCombinesNothing) {
 }
 
 TEST_F(BoardTest, SelfRecipeNeedsTwoElements) {
-    Put(1, "Water", 100, 100);
+    PutElement(1, "Water", 100, 100);
     DragAndDrop(105, 105, 115, 115);
     EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Water", 105, 105}}));
-    Put(2, "Water", 300, 100);
+    PutElement(2, "Water", 300, 100);
     DragAndDrop(110, 110, 310, 110);
     EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Ocean", 300, 100}}));
 }
 
 TEST_F(BoardTest, FirstElementUnderThePointerThatFormsARecipeIsConsumed) {
-    Put(1, "Fire", 100, 100);
-    Put(2, "Air", 300, 100);    // Fire + Air: nothing
-    Put(3, "Water", 300, 100);  // Fire + Water: Steam
-    Put(4, "Earth", 300, 100);  // Fire + Earth would be Lava, but comes later
+    PutElement(1, "Fire", 100, 100);
+    PutElement(2, "Air", 300, 100);    // Fire + Air: nothing
+    PutElement(3, "Water", 300, 100);  // Fire + Water: Steam
+    PutElement(4, "Earth", 300, 100);  // Fire + Earth would be Lava, but comes later
     DragAndDrop(105, 105, 310, 110);
     EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Steam", 300, 100},
                                             {2, "Air", 300, 100},
@@ -198,15 +192,15 @@ TEST_F(BoardTest, FirstElementUnderThePointerThatFormsARecipeIsConsumed) {
 }
 
 TEST_F(BoardTest, CtrlRemovesTheDroppedElementUnlessATargetComesFirst) {
-    Put(1, "Fire", 100, 100);
-    Put(2, "Water", 300, 100);
+    PutElement(1, "Fire", 100, 100);
+    PutElement(2, "Water", 300, 100);
     KeyDown(ScanCode::LeftCtrl);
     DragAndDrop(105, 105, 310, 110);
     KeyUp(ScanCode::LeftCtrl);
     Frame();
     EXPECT_EQ(Board(), (std::vector<Placed>{{2, "Water", 300, 100}})) << "Fire comes first: removed";
 
-    Put(3, "Fire", 100, 100);
+    PutElement(3, "Fire", 100, 100);
     KeyDown(ScanCode::RightCtrl);
     DragAndDrop(105, 105, 310, 110);
     KeyUp(ScanCode::RightCtrl);
@@ -216,8 +210,8 @@ TEST_F(BoardTest, CtrlRemovesTheDroppedElementUnlessATargetComesFirst) {
 }
 
 TEST_F(BoardTest, TrashWinsOverACombination) {
-    Put(1, "Water", 380, 495);
-    Put(2, "Fire", 100, 100);
+    PutElement(1, "Water", 380, 495);
+    PutElement(2, "Fire", 100, 100);
     MoveTo(105, 105);
     Frame();
     Press(1);
@@ -237,10 +231,10 @@ TEST_F(BoardTest, TrashWinsOverACombination) {
 }
 
 TEST_F(BoardTest, PickUpTakesTheLastElementHoveredExceptTheListsFirst) {
-    Put(1, "Earth", 600, 400);  // far away, first in the list
-    Put(2, "Fire", 100, 100);
-    Put(3, "Water", 104, 104);
-    Put(4, "Air", 108, 108);
+    PutElement(1, "Earth", 600, 400);  // far away, first in the list
+    PutElement(2, "Fire", 100, 100);
+    PutElement(3, "Water", 104, 104);
+    PutElement(4, "Air", 108, 108);
     MoveTo(115, 115);
     Frame();
     Press(1);
@@ -253,8 +247,8 @@ TEST_F(BoardTest, PickUpTakesTheLastElementHoveredExceptTheListsFirst) {
     // When the list's first element lies under the pointer in the frame of the press, it wins.
     ClearBoardInteraction();
     ListClear(BoardList);
-    Put(1, "Fire", 100, 100);
-    Put(2, "Water", 104, 104);
+    PutElement(1, "Fire", 100, 100);
+    PutElement(2, "Water", 104, 104);
     MoveTo(115, 115);
     Frame();
     Press(1);
@@ -264,8 +258,8 @@ TEST_F(BoardTest, PickUpTakesTheLastElementHoveredExceptTheListsFirst) {
 }
 
 TEST_F(BoardTest, QuickClickLeavesTheElementStuckToThePointer) {
-    Put(1, "Fire", 100, 100);
-    Put(2, "Earth", 600, 400);
+    PutElement(1, "Fire", 100, 100);
+    PutElement(2, "Earth", 600, 400);
     MoveTo(105, 105);
     Frame();
     Press(1);
@@ -299,8 +293,8 @@ TEST_F(BoardTest, ButtonsActWhileHeldAndNotWhileDragging) {
 
     run = BoardScreenRun{};
     Release(1);
-    Put(1, "Fire", 100, 100);
-    Put(2, "Earth", 600, 400);
+    PutElement(1, "Fire", 100, 100);
+    PutElement(2, "Earth", 600, 400);
     MoveTo(105, 105);
     Frame();
     Press(1);
@@ -338,7 +332,7 @@ TEST_F(BoardTest, CloseRequestQuitsLikeTheQuitButton) {
 TEST_F(BoardTest, UnknownKindIsDrawnWithItsOwnQuadAndShowsItsTypeText) {
     ListSetCurrent(BoardList, -1);
     AddBoardElement(1, "Unobtainium", 29, 30, 100, 100);
-    Put(2, "Water", 300, 100);
+    PutElement(2, "Water", 300, 100);
     MoveTo(105, 105);
     Frame();
     EXPECT_EQ(HoverInfo.Name, "Unobtainium");

@@ -1,5 +1,8 @@
 #include "tests/game_fixture.h"
 
+#include "game/board.h"
+#include "game/catalogue.h"
+#include "game/program.h"
 #include "game/settings.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -25,28 +28,21 @@ void GameFixture::TearDown() {
 }
 
 void GameFixture::StartGame(bool loadProfile) {
-    ASSERT_NE(InitPlatform(), 0) << PlatformError();
     SeamSetFramePacing(false);
-    CreateGlobalLists();
-    CheckPlatformStart();
-    EnablePngDecoding();
-    LoadFonts();
-    SetDisplaySettings();
-    SetPointerSettings();
-    SetSpriteSettings();
-    ComputeLayout();
-    SetGameDefaults();
-    ClearHoverState();
-    FillLanguageTexts();
+    ASSERT_NE(PrepareGame(), 0) << PlatformError();
     // An unscaled 800x600 window, so pixels read back are display pixels; the frames then run as
     // in full screen, without waiting for a window event.
     ASSERT_NE(OpenDisplay(1), 0) << PlatformError();
     Windowed = 0;
-    BuildSpriteSet();
-    PlacePointer(PointerStartX, PointerStartY);
-    BuildArchiveLayout();
-    if (loadProfile) LoadProfile();
+    CompleteStartUp(loadProfile);
     run = BoardScreenRun{};
+}
+
+void PutElement(std::int32_t id, const char* key, std::int32_t x, std::int32_t y) {
+    const ElementKind& kind = *FindKind(key);
+    ListSetCurrent(BoardList, static_cast<std::ptrdiff_t>(BoardList.items.size()) - 1);
+    AddBoardElement(id, key, kind.Sprite2D(), kind.Sprite3D(), x, y);
+    if (NextElementId < id) NextElementId = id;
 }
 
 void GameFixture::Frame(int count) {

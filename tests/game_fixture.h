@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -32,6 +33,9 @@ protected:
     std::unique_ptr<ScratchDir> scratch;
     std::filesystem::path previousDir;
 };
+
+// Appends an element of a catalogue kind with its own sprite numbers, as a spawn would.
+void PutElement(std::int32_t id, const char* key, std::int32_t x, std::int32_t y);
 
 // Bounding box of pixels brighter than a threshold inside a rectangle, from the back buffer.
 struct BrightBox {

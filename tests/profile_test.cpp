@@ -46,18 +46,13 @@ protected:
         ShowRecipe(kind);
         RecordDiscovery(kind);
     }
-    void Put(std::int32_t id, const char* key, std::int32_t x, std::int32_t y) {
-        const ElementKind& kind = *FindKind(key);
-        ListSetCurrent(BoardList, static_cast<std::ptrdiff_t>(BoardList.items.size()) - 1);
-        AddBoardElement(id, key, kind.Sprite2D(), kind.Sprite3D(), x, y);
-    }
 };
 
 TEST_F(ProfileTest, SaveWritesTheWorkedExampleByteForByte) {
     Found("Steam");
     Found("Lava");
-    Put(7, "Steam", 300, 200);
-    Put(9, "Fire", 412, 388);
+    PutElement(7, "Steam", 300, 200);
+    PutElement(9, "Fire", 412, 388);
     ASSERT_TRUE(SaveProfile());
     const std::string expected = Lines({
         "; ====================================", "; Hier Werden Die Elemente Gespeichert",

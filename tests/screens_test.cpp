@@ -22,16 +22,11 @@ protected:
     void ArchiveFrame(int count = 1) {
         for (int i = 0; i < count; ++i) StepArchiveScreen(archive);
     }
-    void Put(std::int32_t id, const char* key, std::int32_t x, std::int32_t y) {
-        const ElementKind& kind = *FindKind(key);
-        ListSetCurrent(BoardList, static_cast<std::ptrdiff_t>(BoardList.items.size()) - 1);
-        AddBoardElement(id, key, kind.Sprite2D(), kind.Sprite3D(), x, y);
-    }
     ArchiveScreenRun archive;
 };
 
 TEST_F(ScreensTest, PointerIsDrawnLastOverEverything) {
-    Put(1, "Water", 300, 300);
+    PutElement(1, "Water", 300, 300);
     MoveTo(310, 310);
     InfoPanelVisible = 1;
     Frame();
@@ -59,7 +54,7 @@ TEST_F(ScreensTest, BoardCounterIsCentredBoldAndArchiveCounterLowerAndRegular) {
 }
 
 TEST_F(ScreensTest, InformationPanelColours) {
-    Put(1, "Fire", 390, 256);
+    PutElement(1, "Fire", 390, 256);
     MoveTo(395, 260);
     Frame();
     MoveTo(700, 100);
@@ -93,8 +88,8 @@ TEST_F(ScreensTest, HoveringTheTrashShowsItsLabelDraggingOverItLightsIt) {
     Frame();
     EXPECT_FALSE(FindBright(340, 532, 440, 546).empty()) << "Mülleimer under the trash";
 
-    Put(1, "Fire", 100, 100);
-    Put(2, "Earth", 600, 100);
+    PutElement(1, "Fire", 100, 100);
+    PutElement(2, "Earth", 600, 100);
     MoveTo(105, 105);
     Frame();
     Press(1);

@@ -9,6 +9,7 @@
 #include "game/board.h"
 #include "game/board_screen.h"
 #include "game/catalogue.h"
+#include "game/program.h"
 #include "game/recipes.h"
 #include "game/settings.h"
 #include "platform/display.h"
@@ -46,23 +47,11 @@ int main(int argc, char** argv) {
     const std::string out = argv[1];
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
-    if (InitPlatform() == 0) return 1;
     SeamSetFramePacing(false);
-    CreateGlobalLists();
-    CheckPlatformStart();
-    EnablePngDecoding();
-    LoadFonts();
-    SetDisplaySettings();
-    SetPointerSettings();
-    SetSpriteSettings();
-    ComputeLayout();
-    SetGameDefaults();
-    ClearHoverState();
-    FillLanguageTexts();
+    if (PrepareGame() == 0) return 1;
     OpenDisplay(1);
     Windowed = 0;
-    BuildSpriteSet();
-    BuildArchiveLayout();
+    CompleteStartUp(false);
 
     for (const char* key : {"Steam", "Lava", "Ocean", "Swamp", "Cloud", "Rain", "Plant", "Wind",
                             "Pressure", "Stone", "Sand"}) {
