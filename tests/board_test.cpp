@@ -114,10 +114,7 @@ TEST_F(BoardTest, HoverUsesStrictBoxEdges) {
 TEST_F(BoardTest, DraggedElementLeavesItsPlaceAndFollowsThePointer) {
     PutElement(1, "Fire", 100, 100);
     PutElement(2, "Earth", 600, 100);
-    MoveTo(110, 110);
-    Frame();
-    Press(1);
-    Frame(2);
+    PickUp(110, 110);
     ASSERT_TRUE(Dragging);
     MoveTo(300, 300);
     Frame();
@@ -212,10 +209,7 @@ TEST_F(BoardTest, CtrlRemovesTheDroppedElementUnlessATargetComesFirst) {
 TEST_F(BoardTest, TrashWinsOverACombination) {
     PutElement(1, "Water", 380, 495);
     PutElement(2, "Fire", 100, 100);
-    MoveTo(105, 105);
-    Frame();
-    Press(1);
-    Frame(2);
+    PickUp(105, 105);
     MoveTo(390, 500);  // the pointer's centre inside the trash, and over the Water element
     Frame();
     Release(1);
@@ -235,10 +229,7 @@ TEST_F(BoardTest, PickUpTakesTheLastElementHoveredExceptTheListsFirst) {
     PutElement(2, "Fire", 100, 100);
     PutElement(3, "Water", 104, 104);
     PutElement(4, "Air", 108, 108);
-    MoveTo(115, 115);
-    Frame();
-    Press(1);
-    Frame(2);
+    PickUp(115, 115);
     ASSERT_TRUE(Dragging);
     EXPECT_EQ(HeldElement.Id, 4) << "the one drawn on top";
     Release(1);
@@ -249,10 +240,7 @@ TEST_F(BoardTest, PickUpTakesTheLastElementHoveredExceptTheListsFirst) {
     ListClear(BoardList);
     PutElement(1, "Fire", 100, 100);
     PutElement(2, "Water", 104, 104);
-    MoveTo(115, 115);
-    Frame();
-    Press(1);
-    Frame(2);
+    PickUp(115, 115);
     ASSERT_TRUE(Dragging);
     EXPECT_EQ(HeldElement.Id, 1);
 }
@@ -295,10 +283,7 @@ TEST_F(BoardTest, ButtonsActWhileHeldAndNotWhileDragging) {
     Release(1);
     PutElement(1, "Fire", 100, 100);
     PutElement(2, "Earth", 600, 400);
-    MoveTo(105, 105);
-    Frame();
-    Press(1);
-    Frame(2);
+    PickUp(105, 105);
     ASSERT_TRUE(Dragging);
     MoveTo(438, 505);
     Frame(3);

@@ -65,12 +65,15 @@ void GameFixture::KeyUp(int scanCode) {
     SeamPushKey(scanCode, false);
 }
 
-void GameFixture::DragAndDrop(int fromX, int fromY, int toX, int toY) {
-    MoveTo(fromX, fromY);
+void GameFixture::PickUp(int x, int y) {
+    MoveTo(x, y);
     Frame();
     Press(1);
-    Frame();
-    Frame();
+    Frame(2);
+}
+
+void GameFixture::DragAndDrop(int fromX, int fromY, int toX, int toY) {
+    PickUp(fromX, fromY);
     MoveTo(toX, toY);
     Frame();
     Release(1);

@@ -26,6 +26,8 @@ protected:
     void Release(int button);
     void KeyDown(int scanCode);
     void KeyUp(int scanCode);
+    // Rests the pointer on (x, y) for a frame, then presses the left button and holds it.
+    void PickUp(int x, int y);
     // Moves onto (fromX, fromY), picks up, carries to (toX, toY), releases, and lets the drop run.
     void DragAndDrop(int fromX, int fromY, int toX, int toY);
 

@@ -90,10 +90,7 @@ TEST_F(ScreensTest, HoveringTheTrashShowsItsLabelDraggingOverItLightsIt) {
 
     PutElement(1, "Fire", 100, 100);
     PutElement(2, "Earth", 600, 100);
-    MoveTo(105, 105);
-    Frame();
-    Press(1);
-    Frame(2);
+    PickUp(105, 105);
     MoveTo(390, 505);
     Frame();
     EXPECT_TRUE(FindBright(340, 535, 440, 546).empty()) << "no label while dragging";
