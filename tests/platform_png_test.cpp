@@ -9,7 +9,7 @@
 namespace {
 
 using png_writer::Bytes;
-using png_writer::PngSpec;
+using png_writer::PngLayout;
 
 Bytes Opaque2x2() {
     return png_writer::EncodeRgba(2, 2,
@@ -37,7 +37,7 @@ TEST_F(PlatformPngTest, RgbaDecodesAsItIs) {
 TEST_F(PlatformPngTest, OtherColourTypesExpandToRgba) {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngLayout layout;
         Rgba first, second;
     };
     const Case cases[] = {
@@ -96,8 +96,8 @@ TEST_F(PlatformPngTest, OtherColourTypesExpandToRgba) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NE(DecodeImage(2, png_writer::Encode(c.spec)), 0);
-        const int w = static_cast<int>(c.spec.width);
+        ASSERT_NE(DecodeImage(2, png_writer::Encode(c.layout)), 0);
+        const int w = static_cast<int>(c.layout.width);
         EXPECT_EQ(SeamImageWidth(2), w);
         ExpectPixel(2, 0, 0, c.first);
         ExpectPixel(2, w == 2 ? 1 : 0, w == 2 ? 0 : 1, c.second);
@@ -158,7 +158,7 @@ TEST_F(PlatformPngTest, AbsurdSizesAreRejected) {
                         {0x7FFFFFFF, 0x7FFFFFFF},
                         {0, 1}}) {
         // Only the header matters: the pixel data does not get read.
-        Bytes png = png_writer::Encode(PngSpec{1, 1, 8, png_writer::Grey, {1}, {}, {}});
+        Bytes png = png_writer::Encode(PngLayout{1, 1, 8, png_writer::Grey, {1}, {}, {}});
         Bytes header;
         png_writer::Put32(header, w);
         png_writer::Put32(header, h);

@@ -14,7 +14,7 @@ using Bytes = std::vector<unsigned char>;
 
 enum ColourType : std::uint8_t { Grey = 0, Rgb = 2, Palette = 3, GreyAlpha = 4, Rgba = 6 };
 
-struct PngSpec {
+struct PngLayout {
     std::uint32_t width = 1;
     std::uint32_t height = 1;
     std::uint8_t depth = 8;
@@ -40,34 +40,34 @@ inline void Chunk(Bytes& out, const char* type, const Bytes& data) {
     Put32(out, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
 }
 
-inline std::size_t RowBytes(const PngSpec& spec) {
+inline std::size_t RowBytes(const PngLayout& layout) {
     int channels = 1;
-    if (spec.colourType == Rgb) channels = 3;
-    if (spec.colourType == GreyAlpha) channels = 2;
-    if (spec.colourType == Rgba) channels = 4;
-    return (static_cast<std::size_t>(spec.width) * channels * spec.depth + 7) / 8;
+    if (layout.colourType == Rgb) channels = 3;
+    if (layout.colourType == GreyAlpha) channels = 2;
+    if (layout.colourType == Rgba) channels = 4;
+    return (static_cast<std::size_t>(layout.width) * channels * layout.depth + 7) / 8;
 }
 
-inline Bytes Encode(const PngSpec& spec) {
+inline Bytes Encode(const PngLayout& layout) {
     Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes ihdr;
-    Put32(ihdr, spec.width);
-    Put32(ihdr, spec.height);
-    ihdr.push_back(spec.depth);
-    ihdr.push_back(spec.colourType);
+    Put32(ihdr, layout.width);
+    Put32(ihdr, layout.height);
+    ihdr.push_back(layout.depth);
+    ihdr.push_back(layout.colourType);
     ihdr.push_back(0);
     ihdr.push_back(0);
     ihdr.push_back(0);
     Chunk(out, "IHDR", ihdr);
-    if (!spec.palette.empty()) Chunk(out, "PLTE", spec.palette);
-    if (!spec.trns.empty()) Chunk(out, "tRNS", spec.trns);
-    const std::size_t rowBytes = RowBytes(spec);
+    if (!layout.palette.empty()) Chunk(out, "PLTE", layout.palette);
+    if (!layout.trns.empty()) Chunk(out, "tRNS", layout.trns);
+    const std::size_t rowBytes = RowBytes(layout);
     Bytes raw;
-    for (std::uint32_t y = 0; y < spec.height; ++y) {
+    for (std::uint32_t y = 0; y < layout.height; ++y) {
         raw.push_back(0);  // filter: none
         const std::size_t start = y * rowBytes;
         for (std::size_t i = 0; i < rowBytes; ++i)
-            raw.push_back(start + i < spec.rows.size() ? spec.rows[start + i] : 0);
+            raw.push_back(start + i < layout.rows.size() ? layout.rows[start + i] : 0);
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     Bytes packed(packedSize);
@@ -80,11 +80,11 @@ inline Bytes Encode(const PngSpec& spec) {
 
 // An 8-bit RGBA picture from r, g, b, a quadruples.
 inline Bytes EncodeRgba(std::uint32_t w, std::uint32_t h, const Bytes& rgba) {
-    PngSpec spec;
-    spec.width = w;
-    spec.height = h;
-    spec.rows = rgba;
-    return Encode(spec);
+    PngLayout layout;
+    layout.width = w;
+    layout.height = h;
+    layout.rows = rgba;
+    return Encode(layout);
 }
 
 }  // namespace png_writer
