@@ -26,12 +26,7 @@ int NoDisplay() {
 
 }  // namespace
 
-int PrepareGame() {
-    if (InitPlatform() == 0) return 0;
-    CreateGlobalLists();
-    CheckPlatformStart();
-    EnablePngDecoding();
-    LoadFonts();
+void SetSettingsAndDefaults() {
     SetDisplaySettings();
     SetPointerSettings();
     SetSpriteSettings();
@@ -39,6 +34,15 @@ int PrepareGame() {
     SetGameDefaults();
     ClearHoverState();
     FillLanguageTexts();
+}
+
+int PrepareGame() {
+    if (InitPlatform() == 0) return 0;
+    CreateGlobalLists();
+    CheckPlatformStart();
+    EnablePngDecoding();
+    LoadFonts();
+    SetSettingsAndDefaults();
     return 1;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Start-up, the screen loop and the end of the program.
 
+// The settings, layout, game defaults, hover state and language texts, in start-up order.
+void SetSettingsAndDefaults();
 // Start-up up to the question window-or-full-screen: the platform, the lists, input and renderers,
 // fonts, settings, defaults and texts. 0 when the platform cannot start at all.
 int PrepareGame();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/catalogue.h"
+#include "game/program.h"
 #include "game/recipes.h"
 #include "game/settings.h"
 #include "ui/archive_content.h"
@@ -19,13 +20,7 @@ class RulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CreateGlobalLists();
-        SetDisplaySettings();
-        SetPointerSettings();
-        SetSpriteSettings();
-        ComputeLayout();
-        SetGameDefaults();
-        ClearHoverState();
-        FillLanguageTexts();
+        SetSettingsAndDefaults();
     }
 };
 
