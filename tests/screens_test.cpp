@@ -109,6 +109,12 @@ TEST_F(ScreensTest, ArchiveWithNothingFound) {
     const BrightBox plus = FindBright(134, 60, 154, 90);
     ASSERT_FALSE(plus.empty());
     EXPECT_NEAR(plus.centreX(), 144, 2);
+    // The backdrop's shade over the black board, seen also through the plate's body.
+    const Rgba shade = SeamReadPixel(25, 300);
+    EXPECT_NEAR(shade.r, 10 * 225 / 255, 1);
+    EXPECT_EQ(SeamReadPixel(115, 75), shade) << "the plate's body lets the backdrop show";
+    EXPECT_FALSE(FindBright(110, 52, 120, 60).empty()) << "the plate's top rim";
+    EXPECT_EQ(SeamReadPixel(10, 10), (Rgba{0, 0, 0, 255})) << "outside the backdrop";
     // Column 1, row 6 onwards puts "+" at 148.
     const BrightBox plusRow6 = FindBright(136, 310, 160, 340);
     ASSERT_FALSE(plusRow6.empty());
