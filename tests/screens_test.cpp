@@ -83,6 +83,25 @@ TEST_F(ScreensTest, InformationPanelColours) {
     EXPECT_EQ(HoverInfo.Name, "Feuer");
 }
 
+TEST_F(ScreensTest, PanelBeforeAnyHoverShowsZeroesAndNoType) {
+    InfoPanelVisible = 1;
+    MoveTo(700, 100);
+    Frame();
+    const auto yellowIn = [](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const Rgba p = SeamReadPixel(x, y);
+                if (p.r > 150 && p.g > 150 && p.b < p.r - 40) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(yellowIn(100, 546, 108, 557)) << "ID 0";
+    EXPECT_FALSE(yellowIn(100, 559, 200, 570)) << "no type yet";
+    EXPECT_TRUE(yellowIn(100, 572, 120, 583)) << "0x0";
+    EXPECT_FALSE(yellowIn(285, 546, 400, 557)) << "the combination field stays blank";
+}
+
 TEST_F(ScreensTest, HoveringTheTrashShowsItsLabelDraggingOverItLightsIt) {
     MoveTo(390, 505);
     Frame();
