@@ -19,7 +19,7 @@ namespace {
 // Without any display the game can be neither played nor quit: say why once and stop, before
 // the profile is touched.
 int NoDisplay() {
-    std::fprintf(stderr, "vantoria: no display could be opened: %s\n", PlatformError().c_str());
+    std::fprintf(stderr, "vantoria: cannot start: %s\n", PlatformError().c_str());
     ReleasePlatform();
     return 1;
 }

@@ -35,8 +35,11 @@ int InitPlatform() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // The first click on an inactive window still reaches the game.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Only real desktops: without them SDL would fall back to its invisible offscreen driver and
+    // the game would run blind forever. SDL_VIDEODRIVER in the environment still wins (tests).
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        SetError("no display could be started");
+        SetError("no X11 or Wayland display could be reached");
         return 0;
     }
     s.sdlStarted = true;
