@@ -127,6 +127,10 @@ struct LoadCase {
     std::int32_t nextId;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LoadProfileTest : public ProfileTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LoadProfileTest, Loads) {
