@@ -208,7 +208,8 @@ void UpdateBoard() {
             HeldElement = {e->Id, e->Type, e->Sprite3D};
             DrawFramed(e->Type, e->Sprite3D, e->X, e->Y);
         } else if (Dragging) {
-            if (e->Id != HeldElement.Id && e->Sprite3D != 0) DrawQuad(e->Sprite3D, e->X, e->Y, kOpaque);
+            if (e->Id != HeldElement.Id && e->Sprite3D != 0)
+                DrawQuad(e->Sprite3D, e->X, e->Y, kOpaque);
         } else if (e->Sprite3D != 0) {
             DrawQuad(e->Sprite3D, e->X, e->Y, kOpaque);
         }

@@ -39,7 +39,8 @@ void DrawButtonLabel(Point at, std::string_view label) {
 }
 
 // A press takes effect while the button is held down, not on release.
-void PressButton(int quad, Point at, std::string_view label, std::int32_t value, BoardScreenRun& run) {
+void PressButton(int quad, Point at, std::string_view label, std::int32_t value,
+                 BoardScreenRun& run) {
     if (ButtonHovered(at) && !Dragging) {
         DrawButton(quad, at, kLit);
         if (PointerButtonDown(1)) run.Result = value;

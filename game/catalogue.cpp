@@ -11,31 +11,68 @@ struct KindRow {
 };
 
 // In catalogue order; the English name of every kind is its key.
+// clang-format off
 constexpr std::array<KindRow, kKindCount> kRows = {{
-    {"Fire", "Feuer", 0},           {"Water", "Wasser", 0},       {"Earth", "Erde", 0},
-    {"Air", "Luft", 0},             {"Lava", "Lava", 15},         {"Ocean", "Meer", 19},
-    {"Wind", "Wind", 37},           {"Swamp", "Sumpf", 34},       {"Dust", "Staub", 31},
-    {"Cloud", "Wolke", 38},         {"Heaven", "Himmel", 12},     {"Rain", "Regen", 24},
-    {"Plant", "Pflanze", 21},       {"Spore", "Spore", 30},       {"Steam", "Dampf", 6},
-    {"Life", "Leben", 16},          {"Stone", "Stein", 32},       {"Peat", "Torf", 36},
-    {"Pressure", "Druck", 7},       {"Lightning", "Blitz", 5},    {"Tempest", "Gewitter", 9},
-    {"Storm", "Sturm", 33},         {"Carbon", "Kohle", 13},      {"Anthracite", "Anthrazit", 2},
-    {"Grub", "Larve", 14},          {"Amphibian", "Amphibie", 1}, {"Inchworm", "Raupe", 23},
-    {"Butterfly", "Schmetterling", 29}, {"Mineral", "Mineral", 20}, {"Gold", "Gold", 11},
-    {"Explosion", "Explosion", 8},  {"Sand", "Sand", 26},         {"Glass", "Glas", 10},
-    {"Sandstorm", "Sandsturm", 27}, {"Quartz", "Quarz", 22},      {"Bacteria", "Bakterie", 3},
-    {"Desert", "Wüste", 40},        {"Semen", "Samen", 25},       {"Tree", "Baum", 4},
-    {"Hourglass", "Sanduhr", 28},   {"Clay", "Ton", 35},          {"Loam", "Lehm", 17},
-    {"Forest", "Wald", 39},         {"Mudbrick", "Lehmziegel", 18},
+    // key          German name      archive slot (0 for base kinds); row = catalogue index
+    {"Fire",        "Feuer",          0},  // 0
+    {"Water",       "Wasser",         0},  // 1
+    {"Earth",       "Erde",           0},  // 2
+    {"Air",         "Luft",           0},  // 3
+    {"Lava",        "Lava",          15},  // 4
+    {"Ocean",       "Meer",          19},  // 5
+    {"Wind",        "Wind",          37},  // 6
+    {"Swamp",       "Sumpf",         34},  // 7
+    {"Dust",        "Staub",         31},  // 8
+    {"Cloud",       "Wolke",         38},  // 9
+    {"Heaven",      "Himmel",        12},  // 10
+    {"Rain",        "Regen",         24},  // 11
+    {"Plant",       "Pflanze",       21},  // 12
+    {"Spore",       "Spore",         30},  // 13
+    {"Steam",       "Dampf",          6},  // 14
+    {"Life",        "Leben",         16},  // 15
+    {"Stone",       "Stein",         32},  // 16
+    {"Peat",        "Torf",          36},  // 17
+    {"Pressure",    "Druck",          7},  // 18
+    {"Lightning",   "Blitz",          5},  // 19
+    {"Tempest",     "Gewitter",       9},  // 20
+    {"Storm",       "Sturm",         33},  // 21
+    {"Carbon",      "Kohle",         13},  // 22
+    {"Anthracite",  "Anthrazit",      2},  // 23
+    {"Grub",        "Larve",         14},  // 24
+    {"Amphibian",   "Amphibie",       1},  // 25
+    {"Inchworm",    "Raupe",         23},  // 26
+    {"Butterfly",   "Schmetterling", 29},  // 27
+    {"Mineral",     "Mineral",       20},  // 28
+    {"Gold",        "Gold",          11},  // 29
+    {"Explosion",   "Explosion",      8},  // 30
+    {"Sand",        "Sand",          26},  // 31
+    {"Glass",       "Glas",          10},  // 32
+    {"Sandstorm",   "Sandsturm",     27},  // 33
+    {"Quartz",      "Quarz",         22},  // 34
+    {"Bacteria",    "Bakterie",       3},  // 35
+    {"Desert",      "Wüste",         40},  // 36
+    {"Semen",       "Samen",         25},  // 37
+    {"Tree",        "Baum",           4},  // 38
+    {"Hourglass",   "Sanduhr",       28},  // 39
+    {"Clay",        "Ton",           35},  // 40
+    {"Loam",        "Lehm",          17},  // 41
+    {"Forest",      "Wald",          39},  // 42
+    {"Mudbrick",    "Lehmziegel",    18},  // 43
 }};
+// clang-format on
 
 constexpr std::array<ElementKind, kKindCount> MakeCatalogue() {
     std::array<ElementKind, kKindCount> kinds{};
     for (int i = 0; i < kKindCount; ++i) {
         const KindRow& row = kRows[static_cast<std::size_t>(i)];
-        kinds[static_cast<std::size_t>(i)] = ElementKind{
-            i, row.key, row.german, row.key,
-            i < kBaseKindCount ? KindClass::Base : KindClass::Derived, 28 + 5 * i, row.archiveSlot};
+        kinds[static_cast<std::size_t>(i)] =
+            ElementKind{i,
+                        row.key,
+                        row.german,
+                        row.key,
+                        i < kBaseKindCount ? KindClass::Base : KindClass::Derived,
+                        28 + 5 * i,
+                        row.archiveSlot};
     }
     return kinds;
 }
@@ -82,7 +119,8 @@ std::int32_t FoundFlag(const ElementKind& kind) {
 }
 
 void MarkFound(const ElementKind& kind) {
-    if (kind.Class == KindClass::Derived) foundFlags[static_cast<std::size_t>(kind.CatalogueIndex)] = 1;
+    if (kind.Class == KindClass::Derived)
+        foundFlags[static_cast<std::size_t>(kind.CatalogueIndex)] = 1;
 }
 
 void ClearFoundState() {

@@ -1,11 +1,12 @@
 // The board and the board screen, driven frame by frame with input pushed through the platform.
 
+#include "game/board.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/board.h"
 #include "game/catalogue.h"
 #include "game/settings.h"
 #include "platform/input.h"
@@ -28,7 +29,6 @@ std::vector<Placed> Board() {
     for (const BoardElement& e : BoardList.items) out.push_back({e.Id, e.Type, e.X, e.Y});
     return out;
 }
-
 
 TEST_F(BoardTest, RightClickSpawnsTheFourBaseElementsAroundThePointer) {
     MoveTo(400, 300);
@@ -138,9 +138,8 @@ TEST_F(BoardTest, FireDroppedIntoWaterMakesSteamOnce) {
     Release(2);
     Frame();
     DragAndDrop(395, 260, 430, 300);
-    EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Steam", 420, 290},
-                                            {3, "Earth", 390, 324},
-                                            {4, "Air", 356, 290}}));
+    EXPECT_EQ(Board(), (std::vector<Placed>{
+                           {1, "Steam", 420, 290}, {3, "Earth", 390, 324}, {4, "Air", 356, 290}}));
     EXPECT_EQ(BoardList.items[0].Sprite2D, 99);
     EXPECT_EQ(BoardList.items[0].Sprite3D, 100);
     EXPECT_EQ(FoundCount, 1);
@@ -183,9 +182,8 @@ TEST_F(BoardTest, FirstElementUnderThePointerThatFormsARecipeIsConsumed) {
     PutElement(3, "Water", 300, 100);  // Fire + Water: Steam
     PutElement(4, "Earth", 300, 100);  // Fire + Earth would be Lava, but comes later
     DragAndDrop(105, 105, 310, 110);
-    EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Steam", 300, 100},
-                                            {2, "Air", 300, 100},
-                                            {4, "Earth", 300, 100}}));
+    EXPECT_EQ(Board(), (std::vector<Placed>{
+                           {1, "Steam", 300, 100}, {2, "Air", 300, 100}, {4, "Earth", 300, 100}}));
 }
 
 TEST_F(BoardTest, CtrlRemovesTheDroppedElementUnlessATargetComesFirst) {
@@ -195,7 +193,8 @@ TEST_F(BoardTest, CtrlRemovesTheDroppedElementUnlessATargetComesFirst) {
     DragAndDrop(105, 105, 310, 110);
     KeyUp(ScanCode::LeftCtrl);
     Frame();
-    EXPECT_EQ(Board(), (std::vector<Placed>{{2, "Water", 300, 100}})) << "Fire comes first: removed";
+    EXPECT_EQ(Board(), (std::vector<Placed>{{2, "Water", 300, 100}}))
+        << "Fire comes first: removed";
 
     PutElement(3, "Fire", 100, 100);
     KeyDown(ScanCode::RightCtrl);

@@ -1,13 +1,14 @@
 // The catalogue, the recipe table, the display names and the archive content against the game's
 // own tables.
 
+#include "game/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
 
-#include "game/catalogue.h"
 #include "game/program.h"
 #include "game/recipes.h"
 #include "game/settings.h"
@@ -17,7 +18,7 @@
 namespace {
 
 class RulesTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         CreateGlobalLists();
         SetSettingsAndDefaults();
@@ -53,12 +54,13 @@ TEST_F(RulesTest, SpriteNumbersFollowTheCatalogueIndex) {
 }
 
 TEST_F(RulesTest, ArchiveSlotsFollowTheGermanAlphabetWithForestAfterCloud) {
-    const char* bySlot[] = {"Amphibian", "Anthracite", "Bacteria", "Tree", "Lightning", "Steam",
-                            "Pressure", "Explosion", "Tempest", "Glass", "Gold", "Heaven",
-                            "Carbon", "Grub", "Lava", "Life", "Loam", "Mudbrick", "Ocean",
-                            "Mineral", "Plant", "Quartz", "Inchworm", "Rain", "Semen", "Sand",
-                            "Sandstorm", "Hourglass", "Butterfly", "Spore", "Dust", "Stone",
-                            "Storm", "Swamp", "Clay", "Peat", "Wind", "Cloud", "Forest", "Desert"};
+    const char* bySlot[] = {
+        "Amphibian", "Anthracite", "Bacteria", "Tree",     "Lightning", "Steam",     "Pressure",
+        "Explosion", "Tempest",    "Glass",    "Gold",     "Heaven",    "Carbon",    "Grub",
+        "Lava",      "Life",       "Loam",     "Mudbrick", "Ocean",     "Mineral",   "Plant",
+        "Quartz",    "Inchworm",   "Rain",     "Semen",    "Sand",      "Sandstorm", "Hourglass",
+        "Butterfly", "Spore",      "Dust",     "Stone",    "Storm",     "Swamp",     "Clay",
+        "Peat",      "Wind",       "Cloud",    "Forest",   "Desert"};
     const auto& slots = DerivedKindsBySlot();
     for (int i = 0; i < DerivedKindCount; ++i) {
         ASSERT_NE(slots[i], nullptr);
@@ -139,12 +141,18 @@ TEST_F(RulesTest, DisplayNamesFollowTheLanguage) {
         const char* key;
         const char* name;
     } cases[] = {
-        {"Ger", "Hourglass", "Sanduhr"}, {"Eng", "Hourglass", "Hourglass"},
-        {"Ger", "Semen", "Samen"},       {"Eng", "Semen", "Semen"},
-        {"Ger", "Mudbrick", "Lehmziegel"}, {"Ger", "Desert", "Wüste"},
-        {"Ger", "Lava", "Lava"},         {"Ger", "steam", ""},
-        {"Ger", "", ""},                 {"Ger", "Feuer", ""},
-        {"Fra", "Fire", ""},             {"ger", "Fire", ""},
+        {"Ger", "Hourglass", "Sanduhr"},
+        {"Eng", "Hourglass", "Hourglass"},
+        {"Ger", "Semen", "Samen"},
+        {"Eng", "Semen", "Semen"},
+        {"Ger", "Mudbrick", "Lehmziegel"},
+        {"Ger", "Desert", "Wüste"},
+        {"Ger", "Lava", "Lava"},
+        {"Ger", "steam", ""},
+        {"Ger", "", ""},
+        {"Ger", "Feuer", ""},
+        {"Fra", "Fire", ""},
+        {"ger", "Fire", ""},
     };
     for (const Case& c : cases) {
         Language = c.language;

@@ -1,5 +1,7 @@
 // Opening the display and the frame services.
 
+#include "platform/display.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "game/catalogue.h"
 #include "game/settings.h"
 #include "platform/canvas.h"
-#include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"

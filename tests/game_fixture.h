@@ -13,7 +13,7 @@
 #include "tests/test_support.h"
 
 class GameFixture : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override;
     void TearDown() override;
 

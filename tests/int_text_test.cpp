@@ -1,10 +1,10 @@
 // Integer text: the panel, the counters and the profile's stored numbers go through these.
 
+#include "platform/int_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-
-#include "platform/int_text.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The shared-cursor list: the board's frame walk, drops and spawns rely on these exact rules.
 
+#include "platform/ordered_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/ordered_list.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Item {
 // Letters: R reset, N next, I<digit> insert, X remove current, S<digit> set current.
 struct Outcome {
     std::string values;
-    int current;  // value of the current element, -1 for none
+    int current;             // value of the current element, -1 for none
     std::string nextYields;  // what each N returned, "-" for nothing
 };
 
@@ -25,7 +25,9 @@ Outcome RunScript(const std::string& script) {
     Outcome out{"", -1, ""};
     for (std::size_t i = 0; i < script.size(); ++i) {
         switch (script[i]) {
-            case 'R': ListReset(list); break;
+            case 'R':
+                ListReset(list);
+                break;
             case 'N': {
                 Item* item = ListNext(list);
                 out.nextYields += item ? static_cast<char>('0' + item->value) : '-';
@@ -37,8 +39,12 @@ Outcome RunScript(const std::string& script) {
                 item.value = script[++i] - '0';
                 break;
             }
-            case 'X': ListRemoveCurrent(list); break;
-            case 'S': ListSetCurrent(list, script[++i] - '0'); break;
+            case 'X':
+                ListRemoveCurrent(list);
+                break;
+            case 'S':
+                ListSetCurrent(list, script[++i] - '0');
+                break;
         }
     }
     for (const Item& item : list.items) out.values += static_cast<char>('0' + item.value);

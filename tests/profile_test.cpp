@@ -1,5 +1,7 @@
 // The profile: what a save writes, what a load restores, and that failures never cost progress.
 
+#include "profile/profile.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +17,6 @@
 #include "platform/platform.h"
 #include "platform/test_seams.h"
 #include "profile/pref_file_seams.h"
-#include "profile/profile.h"
 #include "tests/game_fixture.h"
 #include "ui/archive_content.h"
 #include "ui/texts.h"
@@ -31,7 +32,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 class ProfileTest : public GameFixture {
-protected:
+   protected:
     void TearDown() override {
         PrefSeamReset();
         GameFixture::TearDown();
@@ -55,12 +56,26 @@ TEST_F(ProfileTest, SaveWritesTheWorkedExampleByteForByte) {
     PutElement(9, "Fire", 412, 388);
     ASSERT_TRUE(SaveProfile());
     const std::string expected = Lines({
-        "; ====================================", "; Hier Werden Die Elemente Gespeichert",
-        "; ====================================", "[ElementsFound]", "ElementsFound = 2",
-        "ElementFoundSteam = 1", "ElementFoundLava = 1", "[Element 1]", "ElementID = 7",
-        "ElementType = Steam", "ElementSprite2D = 99", "ElementSprite3D = 100",
-        "ElementX = 300", "ElementY = 200", "[Element 2]", "ElementID = 9",
-        "ElementType = Fire", "ElementSprite2D = 29", "ElementSprite3D = 30", "ElementX = 412",
+        "; ====================================",
+        "; Hier Werden Die Elemente Gespeichert",
+        "; ====================================",
+        "[ElementsFound]",
+        "ElementsFound = 2",
+        "ElementFoundSteam = 1",
+        "ElementFoundLava = 1",
+        "[Element 1]",
+        "ElementID = 7",
+        "ElementType = Steam",
+        "ElementSprite2D = 99",
+        "ElementSprite3D = 100",
+        "ElementX = 300",
+        "ElementY = 200",
+        "[Element 2]",
+        "ElementID = 9",
+        "ElementType = Fire",
+        "ElementSprite2D = 29",
+        "ElementSprite3D = 30",
+        "ElementX = 412",
         "ElementY = 388",
     });
     EXPECT_EQ(ReadFileBytes(kProfile), expected);
@@ -77,18 +92,16 @@ TEST_F(ProfileTest, SaveWritesTheWorkedExampleByteForByte) {
 
 TEST_F(ProfileTest, EmptyProgressAndEnglishRulers) {
     ASSERT_TRUE(SaveProfile());
-    EXPECT_EQ(ReadFileBytes(kProfile),
-              Lines({"; ====================================",
-                     "; Hier Werden Die Elemente Gespeichert",
-                     "; ====================================", "[ElementsFound]",
-                     "ElementsFound = 0"}));
+    EXPECT_EQ(
+        ReadFileBytes(kProfile),
+        Lines({"; ====================================", "; Hier Werden Die Elemente Gespeichert",
+               "; ====================================", "[ElementsFound]", "ElementsFound = 0"}));
     Language = "Eng";
     FillLanguageTexts();
     ASSERT_TRUE(SaveProfile());
     EXPECT_EQ(ReadFileBytes(kProfile),
               Lines({"; ===============================", "; Here Will Be Saved The Zozevoro",
-                     "; ===============================", "[ElementsFound]",
-                     "ElementsFound = 0"}));
+                     "; ===============================", "[ElementsFound]", "ElementsFound = 0"}));
 }
 
 TEST_F(ProfileTest, ProgressSurvivesARestart) {
@@ -159,43 +172,70 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"CountIsTakenAsStored",
                  {"[ElementsFound]", "ElementsFound = 5", "ElementFoundSteam = 1",
                   "ElementFoundLava = 1"},
-                 5, {"Steam", "Lava"}, {}, 0},
+                 5,
+                 {"Steam", "Lava"},
+                 {},
+                 0},
         LoadCase{"AnyNonEmptyValueCounts",
                  {"[ElementsFound]", "ElementsFound = 1", "ElementFoundGold = 0",
                   "ElementFoundSand =", "ElementFoundTree = yes"},
-                 1, {"Tree", "Gold"}, {}, 0},
+                 1,
+                 {"Tree", "Gold"},
+                 {},
+                 0},
         LoadCase{"IdsAreRenumberedAndTheLastIdContinues",
                  {"[ElementsFound]", "ElementsFound = 0", "[Element 3]", "ElementID = 12",
                   "ElementType = Fire", "[Element 8]", "ElementID = 20", "ElementType = Water"},
-                 0, {}, {"Fire", "Water"}, 20},
+                 0,
+                 {},
+                 {"Fire", "Water"},
+                 20},
         LoadCase{"LastIdIsKeptAcrossGroupsWithoutOne",
                  {"[ElementsFound]", "ElementsFound = 0", "[Element 1]", "ElementID = 30",
                   "ElementType = Fire", "[Element 2]", "ElementType = Air"},
-                 0, {}, {"Fire", "Air"}, 30},
+                 0,
+                 {},
+                 {"Fire", "Air"},
+                 30},
         LoadCase{"NoIdsAtAllStillNumberTheLoadedElements",
                  {"[ElementsFound]", "ElementsFound = 0", "[Element 1]", "ElementType = Fire"},
-                 0, {}, {"Fire"}, 1},
+                 0,
+                 {},
+                 {"Fire"},
+                 1},
         LoadCase{"AStoredIdBelowTheGroupCountCannotRepeatIds",
                  {"[ElementsFound]", "[a]", "ElementID = 1", "[b]", "[c]"},
-                 0, {}, {"", "", ""}, 3},
+                 0,
+                 {},
+                 {"", "", ""},
+                 3},
         LoadCase{"UnknownTypeIsKept",
                  {"[ElementsFound]", "ElementsFound = 0", "[Element 1]", "ElementID = 1",
                   "ElementType = Unobtainium", "ElementSprite2D = 29", "ElementSprite3D = 30"},
-                 0, {}, {"Unobtainium"}, 1},
+                 0,
+                 {},
+                 {"Unobtainium"},
+                 1},
         LoadCase{"WithoutTheFoundGroupTheBoardStillLoads",
                  {"[Element 1]", "ElementID = 4", "ElementType = Earth"},
-                 0, {}, {"Earth"}, 4},
-        LoadCase{"GarbageCountReadsAsZero",
-                 {"[ElementsFound]", "ElementsFound = lots"}, 0, {}, {}, 0},
+                 0,
+                 {},
+                 {"Earth"},
+                 4},
+        LoadCase{
+            "GarbageCountReadsAsZero", {"[ElementsFound]", "ElementsFound = lots"}, 0, {}, {}, 0},
         LoadCase{"HugeCountSaturates",
-                 {"[ElementsFound]", "ElementsFound = 99999999999"}, 2147483647, {}, {}, 0}),
+                 {"[ElementsFound]", "ElementsFound = 99999999999"},
+                 2147483647,
+                 {},
+                 {},
+                 0}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileTest, LoadedElementKeepsStoredSpritesAndPosition) {
     WriteFileBytes(kProfile, Lines({"[ElementsFound]", "ElementsFound = 0", "[Element 1]",
-                                    "ElementID = 2", "ElementType = Fire",
-                                    "ElementSprite2D = 34", "ElementSprite3D = 0",
-                                    "ElementX = -5", "ElementY = 12"}));
+                                    "ElementID = 2", "ElementType = Fire", "ElementSprite2D = 34",
+                                    "ElementSprite3D = 0", "ElementX = -5", "ElementY = 12"}));
     Restart();
     ASSERT_EQ(BoardList.items.size(), 1u);
     const BoardElement& e = BoardList.items[0];

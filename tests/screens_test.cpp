@@ -18,7 +18,7 @@
 namespace {
 
 class ScreensTest : public GameFixture {
-protected:
+   protected:
     void ArchiveFrame(int count = 1) {
         for (int i = 0; i < count; ++i) StepArchiveScreen(archive);
     }
@@ -153,8 +153,8 @@ TEST_F(ScreensTest, CloseButtonOnlyWhenThePointerCrossLiesWhollyOnIt) {
     struct Case {
         int x, y;
         bool closes;
-    } cases[] = {{745, 30, false}, {746, 26, true}, {764, 44, true}, {765, 30, false},
-                 {750, 45, false}, {750, 25, false}};
+    } cases[] = {{745, 30, false}, {746, 26, true},  {764, 44, true},
+                 {765, 30, false}, {750, 45, false}, {750, 25, false}};
     for (const Case& c : cases) {
         archive = ArchiveScreenRun{};
         Release(1);

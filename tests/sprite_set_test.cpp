@@ -1,6 +1,8 @@
 // The sprite set as the player sees it: surfaces read back, and quads drawn over a known
 // background.
 
+#include "ui/sprite_set.h"
+
 #include <gtest/gtest.h>
 
 #include "game/catalogue.h"
@@ -9,7 +11,6 @@
 #include "platform/sprites.h"
 #include "platform/test_seams.h"
 #include "tests/game_fixture.h"
-#include "ui/sprite_set.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ TEST_F(SpriteSetTest, FramedSurfaceDiffersOnlyOnTheBrackets) {
         }
     }
     // Fire's picture leaves its top row free, so its top-left bracket shows white there.
-    EXPECT_EQ(SeamSurfacePixel(FindKind("Fire")->FramedSprite2D(), 1, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(SeamSurfacePixel(FindKind("Fire")->FramedSprite2D(), 1, 0),
+              (Rgba{255, 255, 255, 255}));
 }
 
 TEST_F(SpriteSetTest, PointerCrossCrossesAtSixSix) {

@@ -42,7 +42,8 @@ void ShowRecipe(const ElementKind& derived) {
     const Point at = ArchiveSlotPosition(derived.ArchiveSlot);
     const std::int32_t s = IconSize;
     AddArchiveEntry(std::string(first->Key), first->Sprite2D(), first->Sprite3D(), at.X + 60, at.Y);
-    AddArchiveEntry(std::string(second->Key), second->Sprite2D(), second->Sprite3D(), at.X + 120, at.Y);
+    AddArchiveEntry(std::string(second->Key), second->Sprite2D(), second->Sprite3D(), at.X + 120,
+                    at.Y);
     AddArchiveLabel(std::string(first->Key), at.X + 60 + s / 2, at.Y + 30);
     AddArchiveLabel(std::string(second->Key), at.X + 120 + s / 2, at.Y + 30);
 }

@@ -79,7 +79,8 @@ void FocusService() {
     if (DisplayReopenPending == 1) return;
     DisplayReopenPending = 1;
     CloseDisplay();
-    CreateAppWindow(kAppWindow, 0, 0, DisplayWidth, DisplayHeight, GameTitle, WindowStyle::Minimised);
+    CreateAppWindow(kAppWindow, 0, 0, DisplayWidth, DisplayHeight, GameTitle,
+                    WindowStyle::Minimised);
     // A close request ends the wait too, so the game can quit as from its quit button.
     do {
         AwaitWindowEvent();

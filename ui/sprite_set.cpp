@@ -53,12 +53,14 @@ void CornerBrackets() {
     const int s = IconSize;
     const int L = s / 4;
     const Colour white = MakeColour(255, 255, 255);
+    // clang-format off
     const int strokes[8][4] = {
         {1, 0, L, 1},         {0, 1, 1, L},          // top-left
         {s - L - 1, 0, L, 1}, {s - 1, 1, 1, L},      // top-right
         {0, s - L - 1, 1, L}, {1, s - 1, L, 1},      // bottom-left
         {s - L - 1, s - 1, L, 1}, {s - 1, s - L - 1, 1, L},  // bottom-right
     };
+    // clang-format on
     for (const auto& stroke : strokes) FillBox(stroke[0], stroke[1], stroke[2], stroke[3], white);
 }
 

@@ -10,7 +10,8 @@ std::string CombinationText;
 
 void FillLanguageTexts() {
     const bool english = Language == "Eng";
-    ProfileComment = english ? "Here Will Be Saved The Zozevoro" : "Hier Werden Die Elemente Gespeichert";
+    ProfileComment =
+        english ? "Here Will Be Saved The Zozevoro" : "Hier Werden Die Elemente Gespeichert";
     InfoPanelTitle = "Element";
     ArchiveTitle = english ? "Zozevoro Archive" : "Elemente Archiv";
     CombinationText.clear();

@@ -26,7 +26,9 @@ inline constexpr std::string_view kPanelIdLabel = "ID:";
 inline constexpr std::string_view kPanelTypeLabel = "Typ:";
 inline constexpr std::string_view kPanelCoordinatesLabel = "Koordinaten:";
 inline constexpr std::string_view kPanelCombinationLabel = "Kombination:";
-inline constexpr std::string_view kKeyboardFailedMessage = "Tastatur konnte nicht initialisiert werden";
+inline constexpr std::string_view kKeyboardFailedMessage =
+    "Tastatur konnte nicht initialisiert werden";
 inline constexpr std::string_view kMouseFailedMessage = "Maus konnte nicht initialisiert werden";
 inline constexpr std::string_view kSpriteFailedMessage = "Sprite konnte nicht initialisiert werden";
-inline constexpr std::string_view kQuadFailedMessage = "3D Sprite konnte nicht initialisiert werden";
+inline constexpr std::string_view kQuadFailedMessage =
+    "3D Sprite konnte nicht initialisiert werden";
