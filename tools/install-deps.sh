@@ -22,6 +22,7 @@ packages=(
   openbox
   x11-utils
   wmctrl
+  dpkg-dev
 )
 
 missing=()
