@@ -1,0 +1,60 @@
+// A whole game played through the input path: every recipe made once by dragging one ingredient
+// onto the other, then the saved profile compared with a golden file.
+// VANTORIA_UPDATE_GOLDEN=1 rewrites the golden file instead of comparing.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/board.h"
+#include "game/catalogue.h"
+#include "game/recipes.h"
+#include "game/settings.h"
+#include "profile/profile.h"
+#include "tests/game_fixture.h"
+#include "ui/archive_content.h"
+
+namespace {
+
+const std::filesystem::path kGolden =
+    std::filesystem::path(VANTORIA_SOURCE_DIR) / "tests/golden/all_found.pref";
+
+using PlaythroughTest = GameFixture;
+
+TEST_F(PlaythroughTest, EveryRecipeOnceThenTheProfile) {
+    std::int32_t id = 0;
+    int made = 0;
+    for (const Recipe& recipe : Recipes()) {
+        // The target lies on the right, the dropped ingredient comes from the left.
+        ListClear(BoardList);
+        PutElement(++id, std::string(recipe.Second).c_str(), 500, 300);
+        PutElement(++id, std::string(recipe.First).c_str(), 200, 300);
+        DragAndDrop(210, 310, 510, 310);
+        ASSERT_EQ(BoardList.items.size(), 1u) << recipe.Result;
+        EXPECT_EQ(BoardList.items[0].Type, recipe.Result);
+        EXPECT_EQ(BoardList.items[0].Id, id) << "the dropped element becomes the result";
+        EXPECT_EQ(FoundCount, ++made) << recipe.Result;
+    }
+    EXPECT_EQ(FoundCount, 40);
+    EXPECT_EQ(ArchiveEntries.items.size(), 40u + 40u * 2);
+    EXPECT_EQ(ArchiveLabels.items.size(), 40u + 40u * 2);
+
+    // Leave a small board behind: one of every base kind, spawned by a right click.
+    ListClear(BoardList);
+    MoveTo(400, 300);
+    Press(2);
+    Frame();
+    Release(2);
+    Frame();
+    ASSERT_TRUE(SaveProfile());
+    const std::string saved = ReadFileBytes("Zozevoro Profile.pref");
+    if (std::getenv("VANTORIA_UPDATE_GOLDEN") != nullptr) {
+        WriteFileBytes(kGolden, saved);
+        GTEST_SKIP() << "golden file rewritten";
+    }
+    EXPECT_EQ(saved, ReadFileBytes(kGolden));
+}
+
+}  // namespace
