@@ -20,6 +20,7 @@ packages=(
   xauth
   xdotool
   openbox
+  xfonts-base
   x11-utils
   wmctrl
   dpkg-dev
