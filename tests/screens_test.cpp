@@ -102,6 +102,20 @@ TEST_F(ScreensTest, PanelBeforeAnyHoverShowsZeroesAndNoType) {
     EXPECT_FALSE(yellowIn(285, 546, 400, 557)) << "the combination field stays blank";
 }
 
+TEST_F(ScreensTest, HugeOrBrokenTypeTextFromAnEditedProfileIsShownWithoutHarm) {
+    for (const std::string& type :
+         {std::string(200000, 'W'), std::string("\xC3\x28\xFF\xFE broken"), std::string("a\0b", 3)}) {
+        ListClear(BoardList);
+        ListSetCurrent(BoardList, -1);
+        AddBoardElement(1, type, 29, 30, 100, 100);
+        InfoPanelVisible = 1;
+        MoveTo(105, 105);
+        Frame(2);
+        EXPECT_EQ(HoverInfo.Name, type);
+        EXPECT_EQ(SeamReadPixel(400, 560), (Rgba{50, 50, 50, 255})) << "the panel is still drawn";
+    }
+}
+
 TEST_F(ScreensTest, HoveringTheTrashShowsItsLabelDraggingOverItLightsIt) {
     MoveTo(390, 505);
     Frame();
