@@ -244,6 +244,37 @@ TEST_F(BoardTest, PickUpTakesTheLastElementHoveredExceptTheListsFirst) {
     EXPECT_EQ(HeldElement.Id, 1);
 }
 
+// The held record can outlive its element: after a trash, a press that lands on another element
+// before any hover of it carries the thrown-away kind. Dropping that ghost must not consume the
+// element it lands on, since there is nothing left to turn into the result.
+TEST_F(BoardTest, AGhostOfAThrownAwayElementConsumesNothing) {
+    PutElement(1, "Fire", 600, 400);
+    PutElement(2, "Water", 100, 100);
+    PutElement(3, "Earth", 300, 100);
+    PickUp(305, 105);
+    MoveTo(390, 500);
+    Frame();
+    Release(1);
+    Frame();
+    MoveTo(700, 100);
+    Frame();
+    ASSERT_EQ(Board().size(), 2u) << "Earth went into the trash";
+    ASSERT_EQ(LeftButtonPhase, ButtonPhase::Idle);
+
+    MoveTo(105, 105);  // onto Water and pressed in the same poll
+    Press(1);
+    Frame();
+    ASSERT_TRUE(Dragging);
+    ASSERT_EQ(HeldElement.Id, 3) << "the record still names the thrown-away Earth";
+    MoveTo(110, 110);
+    Frame(2);
+    Release(1);
+    Frame(2);
+    EXPECT_FALSE(Dragging);
+    EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Fire", 600, 400}, {2, "Water", 100, 100}}));
+    EXPECT_EQ(FoundCount, 0);
+}
+
 TEST_F(BoardTest, QuickClickLeavesTheElementStuckToThePointer) {
     PutElement(1, "Fire", 100, 100);
     PutElement(2, "Earth", 600, 400);
