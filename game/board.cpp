@@ -9,6 +9,7 @@
 #include "platform/sprites.h"
 #include "ui/archive_content.h"
 #include "ui/screen_text.h"
+#include "ui/sprite_set.h"
 #include "ui/texts.h"
 
 OrderedList<BoardElement> BoardList;
@@ -18,9 +19,6 @@ HeldElementRecord HeldElement;
 HoverRecord HoverInfo;
 
 namespace {
-
-constexpr int kPointerSurface = 0;
-constexpr int kOpaque = 255;
 
 bool HoverTest(const BoardElement& e, std::int32_t px, std::int32_t py) {
     const std::int32_t S = IconSize;
@@ -42,15 +40,6 @@ bool TrashTest(std::int32_t px, std::int32_t py) {
     const std::int32_t C = PointerSize;
     return TrashPos.X - C / 2 < px && px < TrashPos.X + S - C / 2 && TrashPos.Y - C / 2 < py &&
            py < TrashPos.Y + S - C / 2;
-}
-
-// The framed look of a kind; an element of no known kind keeps its own plain quad.
-void DrawFramed(const std::string& type, std::int32_t ownSprite3D, std::int32_t x, std::int32_t y) {
-    if (const ElementKind* kind = FindKind(type)) {
-        DrawQuad(kind->FramedSprite3D(), x, y, kOpaque);
-    } else if (ownSprite3D != 0) {
-        DrawQuad(ownSprite3D, x, y, kOpaque);
-    }
 }
 
 void PickUpPass(std::int32_t px, std::int32_t py) {
@@ -180,12 +169,10 @@ void SpawnBaseElements(std::int32_t px, std::int32_t py) {
         {px + C / 2 - S / 2, py + 2 * C},  // Earth, below
         {px - C - S, py + C / 2 - S / 2},  // Air, left
     };
-    ListSetCurrent(BoardList, static_cast<std::ptrdiff_t>(ListSize(BoardList)) - 1);
     for (int i = 0; i < kBaseKindCount; ++i) {
         const ElementKind& kind = Catalogue()[static_cast<std::size_t>(i)];
-        const std::int32_t id = NextId();
-        AddBoardElement(id, std::string(kind.Key), kind.Sprite2D(), kind.Sprite3D(), offsets[i].X,
-                        offsets[i].Y);
+        ListAppend(BoardList, BoardElement{NextId(), std::string(kind.Key), kind.Sprite2D(),
+                                           kind.Sprite3D(), offsets[i].X, offsets[i].Y});
     }
 }
 
@@ -198,22 +185,26 @@ void UpdateBoard() {
         const std::int32_t py = PointerY();
         const bool hovered = HoverTest(*e, px, py);
         if (hovered) {
-            DrawCentredText(kLabelFont, DisplayName(e->Type), e->X + S / 2, e->Y + S, kWhite);
+            const ElementKind* kind = FindKind(e->Type);
+            const std::string name = kind != nullptr ? DisplayName(e->Type) : std::string();
+            DrawCentredText(kLabelFont, name, e->X + S / 2, e->Y + S, kWhite);
+            // An element of no known kind shows its own type text in the panel.
+            HoverInfo = {e->Id, kind != nullptr ? name : e->Type, e->X, e->Y};
+            HeldElement = {e->Id, e->Type, kind != nullptr ? kind->FramedSprite3D() : e->Sprite3D};
         }
         BeginQuadBatch();
         if (hovered) {
-            // An element of no known kind shows its own type text in the panel.
-            const bool known = FindKind(e->Type) != nullptr;
-            HoverInfo = {e->Id, known ? DisplayName(e->Type) : e->Type, e->X, e->Y};
-            HeldElement = {e->Id, e->Type, e->Sprite3D};
-            DrawFramed(e->Type, e->Sprite3D, e->X, e->Y);
+            if (HeldElement.FramedQuad != 0) DrawQuad(HeldElement.FramedQuad, e->X, e->Y, kOpaque);
         } else if (Dragging) {
-            if (e->Id != HeldElement.Id && e->Sprite3D != 0)
+            if (e->Id != HeldElement.Id && e->Sprite3D != 0) {
                 DrawQuad(e->Sprite3D, e->X, e->Y, kOpaque);
+            }
         } else if (e->Sprite3D != 0) {
             DrawQuad(e->Sprite3D, e->X, e->Y, kOpaque);
         }
-        if (Dragging) DrawFramed(HeldElement.Kind, HeldElement.Sprite3D, px - D, py - D);
+        if (Dragging && HeldElement.FramedQuad != 0) {
+            DrawQuad(HeldElement.FramedQuad, px - D, py - D, kOpaque);
+        }
         const bool endFrame = LeftButtonStep(px, py);
         EndQuadBatch();
         if (endFrame) return;

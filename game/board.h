@@ -20,9 +20,9 @@ enum class ButtonPhase { Idle, Pressed, Held, Released };
 struct HeldElementRecord {
     std::int32_t Id = 0;
     std::string Kind;
-    // The hovered element's own plain quad: what an element of no known kind is drawn with while
-    // it is hovered or carried, since it has no framed quad.
-    std::int32_t Sprite3D = 0;
+    // What the element is drawn with while hovered or carried: its kind's framed quad, or its
+    // own plain quad for an element of no known kind, which has no framed quad.
+    std::int32_t FramedQuad = 0;
 };
 
 struct HoverRecord {

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kLit = 245;
-constexpr int kDim = 155;
-
 // The pointer's centre strictly inside the button's box.
 bool ButtonHovered(Point button) {
     const std::int32_t S = IconSize;
@@ -28,7 +25,8 @@ bool ButtonHovered(Point button) {
            py < button.Y + S - C / 2;
 }
 
-void DrawButton(int quad, Point at, int opacity) {
+// One quad in a batch of its own.
+void DrawQuadAlone(int quad, Point at, int opacity) {
     BeginQuadBatch();
     DrawQuad(quad, at.X, at.Y, opacity);
     EndQuadBatch();
@@ -42,20 +40,20 @@ void DrawButtonLabel(Point at, std::string_view label) {
 void PressButton(int quad, Point at, std::string_view label, std::int32_t value,
                  BoardScreenRun& run) {
     if (ButtonHovered(at) && !Dragging) {
-        DrawButton(quad, at, kLit);
+        DrawQuadAlone(quad, at, kLit);
         if (PointerButtonDown(1)) run.Result = value;
         DrawButtonLabel(at, label);
     } else {
-        DrawButton(quad, at, kDim);
+        DrawQuadAlone(quad, at, kDim);
     }
 }
 
 void Trash() {
     const bool hovered = ButtonHovered(TrashPos);
     if (hovered && Dragging) {
-        DrawButton(kTrashQuad, TrashPos, kLit);
+        DrawQuadAlone(kTrashQuad, TrashPos, kLit);
     } else {
-        DrawButton(kTrashQuad, TrashPos, kDim);
+        DrawQuadAlone(kTrashQuad, TrashPos, kDim);
         if (hovered) DrawButtonLabel(TrashPos, kTrashLabel);
     }
 }
@@ -92,7 +90,7 @@ void StepBoardScreen(BoardScreenRun& run) {
     RightButton(run);
     if (InfoPanelVisible != 0) DrawInfoPanel();
     DrawFoundCounter(CounterScreen::Board);
-    DrawButton(kPointerQuad, {PointerX(), PointerY()}, 255);
+    DrawQuadAlone(kPointerQuad, {PointerX(), PointerY()}, kOpaque);
 
     if (KeyWasReleased(ScanCode::Escape)) run.Result = 0;
     if (KeyWasReleased(ScanCode::A)) run.Result = 1;

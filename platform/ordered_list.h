@@ -82,6 +82,13 @@ std::size_t ListSize(const OrderedList<T>& list) {
     return list.items.size();
 }
 
+// Inserts after the last element: walks to the end, then inserts there.
+template <typename T>
+T& ListAppend(OrderedList<T>& list, const T& value) {
+    ListSetCurrent(list, static_cast<std::ptrdiff_t>(list.items.size()) - 1);
+    return ListInsert(list, value);
+}
+
 template <typename T>
 void ListClear(OrderedList<T>& list) {
     list.items.clear();

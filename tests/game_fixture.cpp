@@ -40,8 +40,7 @@ void GameFixture::StartGame(bool loadProfile) {
 
 void PutElement(std::int32_t id, const char* key, std::int32_t x, std::int32_t y) {
     const ElementKind& kind = *FindKind(key);
-    ListSetCurrent(BoardList, static_cast<std::ptrdiff_t>(BoardList.items.size()) - 1);
-    AddBoardElement(id, key, kind.Sprite2D(), kind.Sprite3D(), x, y);
+    ListAppend(BoardList, BoardElement{id, key, kind.Sprite2D(), kind.Sprite3D(), x, y});
     if (NextElementId < id) NextElementId = id;
 }
 

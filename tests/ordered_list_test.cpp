@@ -83,6 +83,19 @@ TEST(OrderedList, CursorRules) {
     }
 }
 
+TEST(OrderedList, AppendGoesAfterTheLastWhereverTheCursorWas) {
+    OrderedList<Item> list;
+    ListAppend(list, Item{1});
+    ListAppend(list, Item{2});
+    ListReset(list);
+    ListNext(list);  // the cursor on the first element
+    ListAppend(list, Item{3});
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_EQ(list.items[2].value, 3);
+    EXPECT_EQ(ListCurrent(list)->value, 3);
+    EXPECT_EQ(ListNext(list), nullptr) << "the appended element is current and last";
+}
+
 TEST(OrderedList, PositionIsZeroBased) {
     OrderedList<Item> list;
     EXPECT_EQ(ListPosition(list), -1);

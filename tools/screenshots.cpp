@@ -27,9 +27,8 @@ namespace {
 
 void Put(const char* key, int x, int y) {
     const ElementKind& kind = *FindKind(key);
-    ListSetCurrent(BoardList, static_cast<std::ptrdiff_t>(BoardList.items.size()) - 1);
     NextElementId += 1;
-    AddBoardElement(NextElementId, key, kind.Sprite2D(), kind.Sprite3D(), x, y);
+    ListAppend(BoardList, BoardElement{NextElementId, key, kind.Sprite2D(), kind.Sprite3D(), x, y});
 }
 
 void Found(const char* key) {

@@ -7,13 +7,11 @@ OrderedList<ArchiveLabel> ArchiveLabels;
 
 void AddArchiveEntry(const std::string& name, std::int32_t sprite2D, std::int32_t sprite3D,
                      std::int32_t x, std::int32_t y) {
-    ListSetCurrent(ArchiveEntries, static_cast<std::ptrdiff_t>(ListSize(ArchiveEntries)) - 1);
-    ListInsert(ArchiveEntries, ArchiveEntry{name, sprite2D, sprite3D, x, y});
+    ListAppend(ArchiveEntries, ArchiveEntry{name, sprite2D, sprite3D, x, y});
 }
 
 void AddArchiveLabel(const std::string& name, std::int32_t x, std::int32_t y) {
-    ListSetCurrent(ArchiveLabels, static_cast<std::ptrdiff_t>(ListSize(ArchiveLabels)) - 1);
-    ListInsert(ArchiveLabels, ArchiveLabel{name, x, y});
+    ListAppend(ArchiveLabels, ArchiveLabel{name, x, y});
 }
 
 Point ArchiveSlotPosition(int slot) {

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kDim = 155;
-constexpr int kLit = 245;
-constexpr int kOpaque = 255;
 constexpr int kBackdropOpacity = 225;
 
 // The pointer cross lies wholly on the close button.

@@ -4,15 +4,6 @@
 
 #include "platform/canvas.h"
 
-void DrawScreenText(int font, std::string_view text, int x, int top, Colour colour) {
-    if (text.empty()) return;
-    BeginCanvas(ScreenCanvas());
-    SetCanvasMode(1);
-    SetCanvasFont(FontHandle(font));
-    DrawTextAt(x, top, std::string(text), colour);
-    EndCanvas();
-}
-
 void DrawCentredText(int font, std::string_view text, int centreX, int top, Colour colour) {
     if (text.empty()) return;
     const std::string owned(text);

@@ -12,7 +12,5 @@ inline constexpr int kSignFont = 12;    // Arial 12 pt regular
 
 inline constexpr Colour kWhite = 0xFFFFFF;
 
-// Text with its top-left at (x, top), without a background.
-void DrawScreenText(int font, std::string_view text, int x, int top, Colour colour);
 // Text whose left edge is centreX minus half its measured width (integer halves).
 void DrawCentredText(int font, std::string_view text, int centreX, int top, Colour colour);

@@ -12,5 +12,10 @@ inline constexpr int kCloseButtonQuad = 20;
 inline constexpr int kTrashQuad = 25;
 inline constexpr int kBackdropQuad = 797;
 
+// Opacities quads are drawn with.
+inline constexpr int kOpaque = 255;
+inline constexpr int kLit = 245;
+inline constexpr int kDim = 155;
+
 // Creates, or replaces, every entry of the set under its fixed number. Needs an open display.
 void BuildSpriteSet();
