@@ -47,6 +47,21 @@ bool MakeRenderer(Display& d) {
     return true;
 }
 
+// Puts the display on a window and gives it a renderer; false (display closed) on failure.
+bool AttachDisplay(SDL_Window* window, bool ownsWindow, bool fullScreen, int w, int h) {
+    Display& d = S().display;
+    d.window = window;
+    d.ownsWindow = ownsWindow;
+    d.fullScreen = fullScreen;
+    d.w = w;
+    d.h = h;
+    if (!MakeRenderer(d)) {
+        CloseDisplay();
+        return false;
+    }
+    return true;
+}
+
 void StartDisplay(Display& d) {
     d.focus = true;
     // The game draws its own pointer; the system one is hidden over our windows.
@@ -134,21 +149,15 @@ int OpenFullScreen(int w, int h, int /*depth*/, const std::string& title) {
     CloseDisplay();
     // A window left from an earlier loss of focus would otherwise sit behind the display.
     for (auto& [n, app] : s.windows) SDL_HideWindow(app.window);
-    Display& d = s.display;
-    d.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_FULLSCREEN_DESKTOP);
-    if (d.window == nullptr) {
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                         SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (window == nullptr) {
         SetError("the full-screen window could not be created");
         return 0;
     }
-    d.ownsWindow = true;
-    d.fullScreen = true;
-    d.w = w;
-    d.h = h;
-    if (!MakeRenderer(d)) {
-        CloseDisplay();
-        return 0;
-    }
+    if (!AttachDisplay(window, true, true, w, h)) return 0;
+    Display& d = s.display;
     SDL_RenderSetLogicalSize(d.renderer, w, h);
     StartDisplay(d);
     return 1;
@@ -159,16 +168,8 @@ int OpenScreenInWindow(void* windowHandle, int x, int y, int w, int h) {
     SDL_Window* window = WindowFromHandle(windowHandle);
     if (!s.sdlStarted || window == nullptr || w <= 0 || h <= 0) return 0;
     CloseDisplay();
+    if (!AttachDisplay(window, false, false, w, h)) return 0;
     Display& d = s.display;
-    d.window = window;
-    d.ownsWindow = false;
-    d.fullScreen = false;
-    d.w = w;
-    d.h = h;
-    if (!MakeRenderer(d)) {
-        CloseDisplay();
-        return 0;
-    }
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     if (x != 0 || y != 0 || w != ww || h != wh) {

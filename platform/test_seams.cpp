@@ -178,11 +178,18 @@ bool SeamSaveScreenshot(const std::string& path) {
     return WritePngFile(path, shot);
 }
 
-Rgba SeamSurfacePixel(int n, int x, int y) {
-    const Picture* p = SurfacePicture(n);
+namespace {
+
+Rgba PixelOf(const Picture* p, int x, int y) {
     if (p == nullptr || x < 0 || y < 0 || x >= p->w || y >= p->h) return Rgba{0, 0, 0, 0};
     const std::uint8_t* px = &p->rgba[(static_cast<std::size_t>(y) * p->w + x) * 4];
     return Rgba{px[0], px[1], px[2], px[3]};
+}
+
+}  // namespace
+
+Rgba SeamSurfacePixel(int n, int x, int y) {
+    return PixelOf(SurfacePicture(n), x, y);
 }
 
 bool SeamSurfaceExists(int n) {
@@ -208,10 +215,7 @@ int SeamSurfaceHeight(int n) {
 }
 
 Rgba SeamImagePixel(int n, int x, int y) {
-    const Picture* p = ImagePicture(n);
-    if (p == nullptr || x < 0 || y < 0 || x >= p->w || y >= p->h) return Rgba{0, 0, 0, 0};
-    const std::uint8_t* px = &p->rgba[(static_cast<std::size_t>(y) * p->w + x) * 4];
-    return Rgba{px[0], px[1], px[2], px[3]};
+    return PixelOf(ImagePicture(n), x, y);
 }
 
 void SeamSetFramePacing(bool on) {
