@@ -1,5 +1,6 @@
 #include "game/board.h"
 
+#include <cstdlib>
 #include <limits>
 
 #include "game/catalogue.h"
@@ -17,8 +18,29 @@ bool Dragging = false;
 ButtonPhase LeftButtonPhase = ButtonPhase::Idle;
 HeldElementRecord HeldElement;
 HoverRecord HoverInfo;
+BoardPicture BoardFrame;
 
 namespace {
+
+// Labels are centred within this distance of the origin or not drawn: the text drawing's own
+// coordinates must not overflow, and no label that far out could reach the screen.
+constexpr std::int64_t kLabelReach = std::int64_t{1} << 24;
+
+// Which list places the current frame walk has visited, kept in step with removals.
+std::vector<std::uint8_t> Visited;
+
+void Record(BoardDrawKind kind, std::int32_t quad, std::int32_t x, std::int32_t y) {
+    BoardFrame.Draws.push_back(BoardDraw{kind, quad, x, y});
+}
+
+// Removes the current element of the walk, and its visit mark with it.
+void RemoveCurrentElement() {
+    const std::ptrdiff_t at = ListPosition(BoardList);
+    if (at >= 0 && static_cast<std::size_t>(at) < Visited.size()) {
+        Visited.erase(Visited.begin() + at);
+    }
+    ListRemoveCurrent(BoardList);
+}
 
 bool HoverTest(const BoardElement& e, std::int32_t px, std::int32_t py) {
     const std::int32_t S = IconSize;
@@ -78,7 +100,7 @@ bool Drop(std::int32_t px, std::int32_t py) {
         const std::ptrdiff_t at = FindHeld(nullptr);
         if (at >= 0) {
             ListSetCurrent(BoardList, at);
-            ListRemoveCurrent(BoardList);
+            RemoveCurrentElement();
             return true;
         }
     }
@@ -88,7 +110,7 @@ bool Drop(std::int32_t px, std::int32_t py) {
     ListReset(BoardList);
     while (BoardElement* t = ListNext(BoardList)) {
         if (ctrl && heldIsKind && t->Id == HeldElement.Id) {
-            ListRemoveCurrent(BoardList);
+            RemoveCurrentElement();
             LeftButtonPhase = ButtonPhase::Idle;
             return false;
         }
@@ -100,7 +122,7 @@ bool Drop(std::int32_t px, std::int32_t py) {
         std::ptrdiff_t dropped = FindHeld(&HeldElement.Kind);
         if (dropped < 0) continue;
         const std::ptrdiff_t target = ListPosition(BoardList);
-        ListRemoveCurrent(BoardList);
+        RemoveCurrentElement();
         if (dropped > target) dropped -= 1;
         ListSetCurrent(BoardList, dropped);
         BoardElement& f = *ListCurrent(BoardList);
@@ -179,34 +201,55 @@ void SpawnBaseElements(std::int32_t px, std::int32_t py) {
 void UpdateBoard() {
     const std::int32_t S = IconSize;
     const std::int32_t D = S / 3;
+    BoardFrame.Draws.clear();
+    BoardFrame.Labels.clear();
+    Visited.assign(BoardList.items.size(), 0);
     ListReset(BoardList);
     while (BoardElement* e = ListNext(BoardList)) {
+        Visited[static_cast<std::size_t>(ListPosition(BoardList))] = 1;
         const std::int32_t px = PointerX();
         const std::int32_t py = PointerY();
         const bool hovered = HoverTest(*e, px, py);
         if (hovered) {
             const ElementKind* kind = FindKind(e->Type);
             const std::string name = kind != nullptr ? DisplayName(e->Type) : std::string();
-            DrawCentredText(kLabelFont, name, e->X + S / 2, e->Y + S, kWhite);
+            if (!name.empty()) {
+                const std::int64_t centre = static_cast<std::int64_t>(e->X) + S / 2;
+                const std::int64_t top = static_cast<std::int64_t>(e->Y) + S;
+                // A label that far off lies wholly off the screen; it is not drawn at all.
+                if (kLabelReach >= std::abs(centre) && kLabelReach >= std::abs(top)) {
+                    Record(BoardDrawKind::Label,
+                           static_cast<std::int32_t>(BoardFrame.Labels.size()),
+                           static_cast<std::int32_t>(centre), static_cast<std::int32_t>(top));
+                    BoardFrame.Labels.push_back(name);
+                }
+            }
             // An element of no known kind shows its own type text in the panel.
             HoverInfo = {e->Id, kind != nullptr ? name : e->Type, e->X, e->Y};
             HeldElement = {e->Id, e->Type, kind != nullptr ? kind->FramedSprite3D() : e->Sprite3D};
         }
-        BeginQuadBatch();
         if (hovered) {
-            if (HeldElement.FramedQuad != 0) DrawQuad(HeldElement.FramedQuad, e->X, e->Y, kOpaque);
+            if (HeldElement.FramedQuad != 0) {
+                Record(BoardDrawKind::Element, HeldElement.FramedQuad, e->X, e->Y);
+            }
         } else if (Dragging) {
             if (e->Id != HeldElement.Id && e->Sprite3D != 0) {
-                DrawQuad(e->Sprite3D, e->X, e->Y, kOpaque);
+                Record(BoardDrawKind::Element, e->Sprite3D, e->X, e->Y);
             }
         } else if (e->Sprite3D != 0) {
-            DrawQuad(e->Sprite3D, e->X, e->Y, kOpaque);
+            Record(BoardDrawKind::Element, e->Sprite3D, e->X, e->Y);
         }
         if (Dragging && HeldElement.FramedQuad != 0) {
-            DrawQuad(HeldElement.FramedQuad, px - D, py - D, kOpaque);
+            Record(BoardDrawKind::Carried, HeldElement.FramedQuad, px - D, py - D);
         }
-        const bool endFrame = LeftButtonStep(px, py);
-        EndQuadBatch();
-        if (endFrame) return;
+        if (LeftButtonStep(px, py)) break;
+    }
+    // A pick-up or a drop ends the walk early; the elements it did not reach this frame are still
+    // drawn where they lie, so nothing blinks out for a frame.
+    for (std::size_t i = 0; i < BoardList.items.size(); ++i) {
+        if (Visited[i] != 0) continue;
+        const BoardElement& e = BoardList.items[i];
+        if (e.Sprite3D == 0 || (Dragging && e.Id == HeldElement.Id)) continue;
+        Record(BoardDrawKind::Element, e.Sprite3D, e.X, e.Y);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ordered_list.h"
 
@@ -32,6 +33,23 @@ struct HoverRecord {
     std::int32_t Y = 0;
 };
 
+// What the frame walk decided to show, in the order it is to be drawn.
+enum class BoardDrawKind : std::uint8_t {
+    Element,  // a quad where an element lies, plain or framed
+    Carried,  // the carried element's framed quad under the pointer
+    Label,    // a hovered element's name, centred under it
+};
+struct BoardDraw {
+    BoardDrawKind Kind;
+    std::int32_t Quad;  // for a label: its index in BoardPicture::Labels
+    std::int32_t X;     // for a label: its centre
+    std::int32_t Y;
+};
+struct BoardPicture {
+    std::vector<BoardDraw> Draws;
+    std::vector<std::string> Labels;
+};
+
 extern OrderedList<BoardElement> BoardList;
 extern bool Dragging;
 extern ButtonPhase LeftButtonPhase;
@@ -46,5 +64,8 @@ void AddBoardElement(std::int32_t id, const std::string& type, std::int32_t spri
                      std::int32_t sprite3D, std::int32_t x, std::int32_t y);
 // Appends Fire, Water, Earth and Air in a cross around the pointer, with fresh ids.
 void SpawnBaseElements(std::int32_t px, std::int32_t py);
-// The frame walk: draws every element and steps the left button once per visited element.
+// The frame walk: decides how every element is drawn this frame (into BoardFrame) and steps the
+// left button once per visited element.
 void UpdateBoard();
+// What the last UpdateBoard decided to draw.
+extern BoardPicture BoardFrame;

@@ -3,10 +3,12 @@
 #include <string_view>
 
 #include "game/settings.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/sprites.h"
 #include "profile/profile.h"
+#include "ui/board_view.h"
 #include "ui/display.h"
 #include "ui/info_panel.h"
 #include "ui/screen_text.h"
@@ -87,6 +89,7 @@ void StepBoardScreen(BoardScreenRun& run) {
     PressButton(kArchiveButtonQuad, ArchiveButtonPos, kArchiveButtonLabel, 1, run);
     Trash();
     UpdateBoard();
+    DrawBoard();
     RightButton(run);
     if (InfoPanelVisible != 0) DrawInfoPanel();
     DrawFoundCounter(CounterScreen::Board);
@@ -99,6 +102,8 @@ void StepBoardScreen(BoardScreenRun& run) {
     // The window system's close request (title bar, Alt+F4, SIGTERM) quits like the quit button,
     // so the progress is saved on the way out.
     if (QuitRequested()) run.Result = 0;
+    NoteFrameState(static_cast<int>(run.RightButtonPhase));
+    NoteFrameState(run.Result);
 }
 
 std::int32_t RunBoardScreen() {

@@ -205,19 +205,46 @@ void PresentFrame() {
     State& s = S();
     Display& d = s.display;
     if (d.renderer == nullptr) return;
-    SDL_RenderPresent(d.renderer);
-    PaceFrame(d);
-    // Windowed frames take their events in the window wait; draining here would make that wait
-    // sleep through input that has already arrived.
+    const std::uint64_t drawn = d.drawing;
+    d.drawing = kSignatureSeed;
+    d.presentedIsCurrent = d.haveLastFrame && drawn == d.lastFrame && !s.input.pollChanged;
+    d.lastFrame = drawn;
+    d.haveLastFrame = true;
+    s.input.pollChanged = false;
+    // A window keeps the picture it was given: showing the same one again would only cost a
+    // retrace, and the frame that follows the event that woke a window is exactly that case.
+    const bool alreadyShown =
+        !d.fullScreen && d.haveOnScreen && drawn == d.onScreen && !d.redrawRequested;
+    if (!alreadyShown) {
+        SDL_RenderPresent(d.renderer);
+        PaceFrame(d);
+        d.onScreen = drawn;
+        d.haveOnScreen = true;
+        d.redrawRequested = false;
+    }
+    // Windowed frames take their events in the polls and the window wait; draining here would
+    // make that wait sleep through input that has already arrived.
     if (d.fullScreen) DrainEvents();
 }
 
 void ClearBackBuffer(Colour colour) {
     Display& d = S().display;
     if (d.renderer == nullptr) return;
+    SignDraw(0xC1, colour);
     SDL_SetRenderDrawColor(d.renderer, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF,
                            255);
     SDL_RenderClear(d.renderer);
+}
+
+void NoteFrameState(std::int64_t value) {
+    SignDraw(0x57, value);
+}
+
+int PresentedFrameIsCurrent() {
+    const Display& d = S().display;
+    return d.renderer != nullptr && d.presentedIsCurrent && !d.redrawRequested && !InputWaiting()
+               ? 1
+               : 0;
 }
 
 namespace platform_internal {

@@ -150,13 +150,28 @@ void Set(Switch& s, bool down) {
 
 // At a poll the switch shows at most one change; if the live state then still differs, the
 // next poll shows that too.
-void Poll(Switch& s) {
+// Returns whether the poll changed what the game reads.
+bool Poll(Switch& s) {
+    const bool before = s.polled;
     if (s.pending) {
         s.polled = !s.polled;
         s.pending = s.live != s.polled;
     } else {
         s.polled = s.live;
     }
+    return s.polled != before;
+}
+
+bool Waiting(const Switch& s) {
+    return s.pending || s.live != s.polled;
+}
+
+// The pointer stays on the display, whatever size it last had.
+int ClampedX(int x) {
+    return std::clamp(x, 0, std::max(S().display.w - 1, 0));
+}
+int ClampedY(int y) {
+    return std::clamp(y, 0, std::max(S().display.h - 1, 0));
 }
 
 int ButtonIndex(Uint8 sdlButton) {
@@ -184,6 +199,12 @@ bool FromDisplayWindow(Uint32 windowId) {
     return d.window != nullptr && windowId != 0 && SDL_GetWindowID(d.window) == windowId;
 }
 
+// The window system dropped the display window's picture (uncovered, restored, resized): the
+// next present must happen even if the frame is the same.
+void RequestRedraw(Uint32 windowId) {
+    if (FromDisplayWindow(windowId)) S().display.redrawRequested = true;
+}
+
 void HandleWindowEvent(const SDL_WindowEvent& e) {
     State& s = S();
     switch (e.event) {
@@ -201,6 +222,12 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             if (AppWindow* w = AppWindowById(e.windowID)) w->minimised = false;
+            RequestRedraw(e.windowID);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RequestRedraw(e.windowID);
             break;
         default:
             break;
@@ -268,6 +295,17 @@ void DrainEvents() {
     while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
+bool InputWaiting() {
+    const Input& in = S().input;
+    for (const Switch& key : in.keys) {
+        if (Waiting(key)) return true;
+    }
+    for (const Switch& button : in.buttons) {
+        if (Waiting(button)) return true;
+    }
+    return ClampedX(in.liveX) != in.pointerX || ClampedY(in.liveY) != in.pointerY;
+}
+
 }  // namespace platform_internal
 
 int InitKeyboardInput() {
@@ -282,7 +320,10 @@ int InitMouseInput() {
 
 void PollKeyboard() {
     DrainEvents();
-    for (Switch& key : S().input.keys) Poll(key);
+    Input& in = S().input;
+    for (Switch& key : in.keys) {
+        if (Poll(key)) in.pollChanged = true;
+    }
 }
 
 int KeyIsDown(int scanCode) {
@@ -307,10 +348,14 @@ int KeyWasReleased(int scanCode) {
 void PollMouse() {
     DrainEvents();
     Input& in = S().input;
-    for (Switch& button : in.buttons) Poll(button);
-    const Display& d = S().display;
-    in.pointerX = std::clamp(in.liveX, 0, std::max(d.w - 1, 0));
-    in.pointerY = std::clamp(in.liveY, 0, std::max(d.h - 1, 0));
+    for (Switch& button : in.buttons) {
+        if (Poll(button)) in.pollChanged = true;
+    }
+    const int x = ClampedX(in.liveX);
+    const int y = ClampedY(in.liveY);
+    if (x != in.pointerX || y != in.pointerY) in.pollChanged = true;
+    in.pointerX = x;
+    in.pointerY = y;
 }
 
 int PointerX() {
@@ -329,8 +374,8 @@ void PlacePointer(int x, int y) {
     State& s = S();
     Input& in = s.input;
     const Display& d = s.display;
-    in.liveX = in.pointerX = std::clamp(x, 0, std::max(d.w - 1, 0));
-    in.liveY = in.pointerY = std::clamp(y, 0, std::max(d.h - 1, 0));
+    in.liveX = in.pointerX = ClampedX(x);
+    in.liveY = in.pointerY = ClampedY(y);
     s.seamPointerPushed = false;
     if (d.window != nullptr) {
         int wx = 0, wy = 0;

@@ -69,7 +69,10 @@ int CreateQuad(int q, int n) {
     }
     SDL_UpdateTexture(texture, nullptr, p.rgba.data(), p.w * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    d.quads[q] = Quad{texture, p.w, p.h};
+    bool opaqueOrClear = true;
+    for (std::size_t i = 3; i < p.rgba.size() && opaqueOrClear; i += 4)
+        opaqueOrClear = p.rgba[i] == 0 || p.rgba[i] == 255;
+    d.quads[q] = Quad{texture, p.w, p.h, opaqueOrClear};
     return 1;
 }
 
@@ -82,6 +85,7 @@ void DrawQuad(int q, int x, int y, int opacity) {
     auto it = d.quads.find(q);
     if (it == d.quads.end()) return;
     const Quad& quad = it->second;
+    SignDraw(0xD0, q, x, y, opacity);
     // The alpha modulation is recorded with each queued draw, so changing it does not flush.
     SDL_SetTextureAlphaMod(quad.texture, static_cast<Uint8>(opacity > 255 ? 255 : opacity));
     SDL_Rect dst{x, y, quad.w, quad.h};
@@ -89,6 +93,12 @@ void DrawQuad(int q, int x, int y, int opacity) {
 }
 
 void EndQuadBatch() {}
+
+int QuadIsOpaqueOrClear(int q) {
+    const auto& quads = S().display.quads;
+    auto it = quads.find(q);
+    return it != quads.end() && it->second.opaqueOrClear ? 1 : 0;
+}
 
 int SurfacesOverlap(int a, int ax, int ay, int b, int bx, int by) {
     const auto& surfaces = S().surfaces;

@@ -16,12 +16,16 @@ int CreateSurface(int n, int w, int h, bool textureCapable, bool perPixelAlpha);
 // A texture-capable surface decoded from PNG bytes, keeping the picture's alpha.
 int DecodeSurface(int n, std::span<const unsigned char> png);
 
-// Makes quad q from texture-capable surface n (a snapshot of its pixels now). Needs an open display.
+// Makes quad q from texture-capable surface n (a snapshot of its pixels now). Needs an open
+// display.
 int CreateQuad(int q, int n);
 void BeginQuadBatch();
 // Draws quad q 1:1 with its top-left at (x, y); opacity 0..255 multiplies the surface's alpha.
 void DrawQuad(int q, int x, int y, int opacity);
 void EndQuadBatch();
+// 1 when every pixel of quad q is either fully opaque or fully clear: drawing it opaque twice at
+// one place then looks the same as drawing it once.
+int QuadIsOpaqueOrClear(int q);
 
 // Strict overlap of surface a placed at (ax, ay) and surface b at (bx, by); 0 if either is missing.
 int SurfacesOverlap(int a, int ax, int ay, int b, int bx, int by);

@@ -118,6 +118,10 @@ const CachedText* CachedTextFor(const Font& font, const std::string& text, Colou
 
 namespace platform_internal {
 
+void SignText(const std::string& text) {
+    Sign(std::hash<std::string>()(text));
+}
+
 void ReleaseFontLookup() {
     // Only once every pattern is gone; fontconfig's own tables would otherwise outlive the layer.
     FcFini();
@@ -183,6 +187,8 @@ void DrawTextAt(int x, int y, const std::string& text, Colour colour) {
         if (opaque) FillPicture(surface->pixels, x, y, picture.w, picture.h, 0);
         BlendPicture(surface->pixels, picture, x, y);
     } else if (SDL_Renderer* r = CanvasRenderer()) {
+        SignDraw(0x7E, font.serial, x, y, colour, opaque);
+        SignText(text);
         const CachedText* cached = CachedTextFor(font, text, colour);
         if (cached == nullptr) return;
         if (opaque) {

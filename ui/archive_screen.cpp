@@ -2,6 +2,7 @@
 
 #include "game/board.h"
 #include "game/settings.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/sprites.h"
@@ -88,6 +89,7 @@ void StepArchiveScreen(ArchiveScreenRun& run) {
     HotkeyService();
     FocusService();
     if (QuitRequested()) run.Result = 0;
+    NoteFrameState(run.Result);
 }
 
 std::int32_t RunArchiveScreen() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/board.h"
+#include "game/catalogue.h"
 #include "game/settings.h"
 #include "platform/canvas.h"
 #include "platform/display.h"
@@ -18,6 +20,20 @@ constexpr int kAppWindow = 0;
 
 void ReportIfFailed(int started, std::string_view message) {
     if (started == 0) ShowMessageBox("", std::string(message), MessageButtons::Ok);
+}
+
+// The shared state that steps on without showing it (a button's phase, a discovery the board
+// screen does not draw), counted into the frame so a change of it keeps the frames coming.
+void NoteGameState() {
+    NoteFrameState(static_cast<int>(LeftButtonPhase));
+    NoteFrameState(Dragging ? 1 : 0);
+    NoteFrameState(HeldElement.Id);
+    NoteFrameState(static_cast<std::int64_t>(BoardList.items.size()));
+    NoteFrameState(FoundCount);
+    NoteFrameState(NextElementId);
+    NoteFrameState(InfoPanelVisible);
+    NoteFrameState(ScreenState);
+    NoteFrameState(DisplayReopenPending);
 }
 
 }  // namespace
@@ -64,14 +80,13 @@ void BeginFrameService() {
 }
 
 void PresentService() {
+    NoteGameState();
     PresentFrame();
     ClearBackBuffer(MakeColour(0, 0, 0));
-    if (Windowed == 1) {
-        AwaitWindowEvent();
-        // Take in what the event brought, so this frame answers it rather than the next one.
-        PollKeyboard();
-        PollMouse();
-    }
+    // A window sleeps until the next event only once its picture shows the game as it stands;
+    // a frame that took input or changed anything is followed at once. What the wait brings is
+    // read by the next frame's polls, so no tap is seen twice or lost between two polls.
+    if (Windowed == 1 && PresentedFrameIsCurrent() != 0) AwaitWindowEvent();
 }
 
 void FocusService() {
