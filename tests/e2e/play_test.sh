@@ -5,18 +5,22 @@
 # game is started where no X server answers: it must say so and stop without touching the
 # profile.
 #
-#   play_test.sh <vantoria executable> [all|play|no-display]
+#   play_test.sh <vantoria executable> [all|play|screen|no-display] [x_pixels reader]
+#
+# The screen phase reads what the window shows after each action, with no further input event:
+# the first frame, a key's effect, spawns and clicks without motion, a held button, an idle CPU.
 #
 # VANTORIA_E2E_STEP (seconds, default 0.1) is the pause after each input event;
 # VANTORIA_E2E_KEEP=1 keeps the scratch directory.
 set -euo pipefail
 
 if [[ $# -lt 1 || ! -x $1 ]]; then
-  echo "usage: $0 <vantoria executable> [all|play|no-display]" >&2
+  echo "usage: $0 <vantoria executable> [all|play|screen|no-display] [x_pixels reader]" >&2
   exit 2
 fi
 game=$(realpath "$1")
 phase=${2:-all}
+pixels=${3:-}
 step=${VANTORIA_E2E_STEP:-0.1}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantoria-e2e.XXXXXX")
@@ -26,6 +30,7 @@ runtime="$work/runtime"   # XDG_RUNTIME_DIR, as every desktop session has one
 mkdir -p "$board" "$home"
 mkdir -m 700 "$runtime"
 profile="$board/Zozevoro Profile.pref"
+here="$board"             # where the next game starts
 
 xvfb_pid=""
 wm_pid=""
@@ -150,7 +155,7 @@ start_game() {
   run_name=$1
   shift
   log "run: $run_name"
-  (cd "$board" && exec "${game_env[@]}" "$@" "$game" >"$work/$run_name.out" 2>"$work/$run_name.err") &
+  (cd "$here" && exec "${game_env[@]}" "$@" "$game" >"$work/$run_name.out" 2>"$work/$run_name.err") &
   game_pid=$!
 }
 
@@ -227,38 +232,27 @@ pointer_at_start() {
   [[ ${X:-} == $((left + 394)) && ${Y:-} == $((top + 294)) ]]
 }
 
-# In a window the game runs one frame per window event and acts on what that event brought. The
-# board needs a press in two frames and a release in two more; a wheel click changes nothing in
-# the game and wakes a frame, so a few of them, paced, give every change the frames it needs.
-frames() {
-  for _ in 1 2 3; do
-    x xdotool click 4
-    sleep "$step"
-  done
-}
-
 move() {
   x xdotool mousemove --sync --window "$win" "$1" "$2"
   sleep "$step"
 }
 
-press() { x xdotool mousedown "$1"; sleep "$step"; frames; }
-release() { x xdotool mouseup "$1"; sleep "$step"; frames; }
-tap_key() { x xdotool keydown "$1"; sleep "$step"; frames; x xdotool keyup "$1"; sleep "$step"; frames; }
+# Each press is held for a step, as a player's finger would; nothing else is sent to push frames.
+press() { x xdotool mousedown "$1"; sleep "$step"; }
+release() { x xdotool mouseup "$1"; sleep "$step"; }
+tap_key() { x xdotool keydown "$1"; sleep "$step"; x xdotool keyup "$1"; sleep "$step"; }
 
-right_click() { move "$1" "$2"; frames; press 3; release 3; }
+right_click() { move "$1" "$2"; press 3; release 3; }
 
 # Picks up at the first point, moves there in steps with the button held, drops at the second.
 drag() {
   local x1=$1 y1=$2 x2=$3 y2=$4 i
   move "$x1" "$y1"
-  frames
   press 1
   for i in 1 2 3 4 5; do
     move $((x1 + (x2 - x1) * i / 6)) $((y1 + (y2 - y1) * i / 6))
   done
   move "$x2" "$y2"
-  frames
   release 1
 }
 
@@ -376,6 +370,136 @@ play() {
   run_name=""
 }
 
+# ---------------------------------------------------------------- what the window shows
+
+# What the player sees half a second after the last action, with no input event since.
+look() { sleep 0.5; }
+
+# lit <x0> <y0> <x1> <y1>: the window shows something other than black there.
+lit() {
+  local n
+  n=$("$pixels" "$win" count "$@") || fail "the window could not be read"
+  [[ $n -gt 0 ]]
+}
+
+shot() { "$pixels" "$win" save "$work/$1.ppm" 2>/dev/null || true; }
+
+# expect_lit <what> <x0> <y0> <x1> <y1> / expect_dark ...: checked at once, no event in between.
+expect_lit() {
+  local what=$1
+  shift
+  lit "$@" || { shot "$run_name-failed"; fail "$what: nothing shown in $*"; }
+}
+expect_dark() {
+  local what=$1
+  shift
+  ! lit "$@" || { shot "$run_name-failed"; fail "$what: something shown in $*"; }
+}
+
+# The four elements a spawn at (px, py) puts around the pointer, each box checked.
+expect_spawn_shown() {
+  local what=$1 px=$2 py=$3
+  expect_lit "$what: Fire" $((px - 10)) $((py - 44)) $((px + 21)) $((py - 13))
+  expect_lit "$what: Water" $((px + 24)) $((py - 10)) $((px + 55)) $((py + 21))
+  expect_lit "$what: Earth" $((px - 10)) $((py + 24)) $((px + 21)) $((py + 55))
+  expect_lit "$what: Air" $((px - 44)) $((py - 10)) $((px - 13)) $((py + 21))
+}
+
+# CPU time the game used, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+
+screen() {
+  [[ -x $pixels ]] || fail "screen: no pixel reader given"
+  [[ -n $xvfb_pid ]] || start_x
+  here="$work/screen"
+  mkdir -p "$here"
+  local screen_profile="$here/Zozevoro Profile.pref"
+
+  x xdotool mousemove --sync 0 0
+  start_game screen
+  wait_until 30 "the start question" find_question
+  x xdotool windowactivate --sync "$question"
+  x xdotool keydown Return
+  sleep "$step"
+  x xdotool keyup Return
+  wait_until 30 "the 800x600 game window" find_board_window
+  wait_until 30 "the pointer at its start place (394, 294)" pointer_at_start
+  # The first frame, before anything is sent to the window.
+  look
+  expect_lit "first frame: the buttons" 336 500 463 531
+  expect_lit "first frame: the pointer" 394 294 405 305
+  x xdotool windowactivate --sync "$win"
+
+  # An idle window sleeps: at most a twentieth of a core over two seconds.
+  look
+  local before after
+  before=$(cpu_ticks)
+  sleep 2
+  after=$(cpu_ticks)
+  [[ $((after - before)) -le $((2 * $(getconf CLK_TCK) / 20)) ]] ||
+    fail "idle window used $((after - before)) clock ticks in 2s"
+
+  # A key's effect, with nothing after it: A opens the archive, Escape leaves it.
+  tap_key a
+  look
+  expect_lit "after A: the archive's plates" 100 100 300 300
+  tap_key Escape
+  look
+  expect_dark "after Escape in the archive: the board again" 100 100 300 300
+  expect_lit "after Escape in the archive: the buttons" 336 500 463 531
+
+  # Three right clicks without motion, each at its own place, each spawns.
+  right_click 200 150
+  look
+  expect_spawn_shown "first still right click" 200 150
+  right_click 400 300
+  look
+  expect_spawn_shown "second still right click" 400 300
+  right_click 600 150
+  look
+  expect_spawn_shown "third still right click" 600 150
+
+  # Holding the left button still on Water of the middle set: nothing else leaves the screen.
+  move 430 296
+  press 1
+  look
+  expect_spawn_shown "button held on Water: the sets around it" 200 150
+  expect_spawn_shown "button held on Water: the sets around it" 600 150
+  expect_lit "button held on Water: Fire" 390 256 421 287
+  expect_lit "button held on Water: Earth" 390 324 421 355
+  expect_lit "button held on Water: Air" 356 290 387 321
+  expect_lit "button held on Water: Water itself" 424 290 455 321
+  release 1
+  look
+  # Dropped where it was held: top-left 10 pixels above and left of the pointer.
+  move 700 450
+  look
+  expect_lit "after the still drop: Water where it was dropped" 420 286 451 317
+  expect_dark "after the still drop: nothing carried with the pointer" 680 420 694 449
+
+  # A left click without motion on Fire of the first set drops it where it lies.
+  move 196 112
+  press 1
+  release 1
+  move 700 450
+  look
+  expect_lit "after a still click: Fire where it lay" 186 102 217 133
+  expect_dark "after a still click: nothing carried with the pointer" 680 420 694 449
+
+  tap_key s
+  wait_until 10 "the profile after S" test -f "$screen_profile"
+  [[ $(grep -c $'^ElementType = ' "$screen_profile") -eq 12 ]] ||
+    fail "screen: expected 12 elements in the profile"
+  grep -q $'^ElementX = 186\r$' "$screen_profile" || fail "screen: Fire not dropped at x 186"
+  grep -q $'^ElementX = 420\r$' "$screen_profile" || fail "screen: Water not dropped at x 420"
+  tap_key Escape
+  await_exit 30
+  [[ $exit_code -eq 0 ]] || fail "screen: exit code $exit_code"
+  no_sanitizer_reports
+  here="$board"
+  run_name=""
+}
+
 # Run 4: a display name nobody answers. The game must say so in one line and end with an error,
 # leaving the player's profile as it was.
 no_display() {
@@ -399,8 +523,9 @@ no_display() {
 }
 
 case $phase in
-  all) play; no_display ;;
+  all) play; screen; no_display ;;
   play) play ;;
+  screen) screen ;;
   no-display) no_display ;;
   *) echo "unknown phase: $phase" >&2; exit 2 ;;
 esac
