@@ -439,6 +439,13 @@ screen() {
   [[ $((after - before)) -le $((2 * $(getconf CLK_TCK) / 20)) ]] ||
     fail "idle window used $((after - before)) clock ticks in 2s"
 
+  # Minimised and restored by the window manager: the picture is drawn again.
+  x xdotool windowminimize --sync "$win"
+  sleep 0.3
+  x wmctrl -i -a "$(printf '0x%x' "$win")"
+  look
+  expect_lit "restored window: the buttons" 336 500 463 531
+
   # A key's effect, with nothing after it: A opens the archive, Escape leaves it.
   tap_key a
   look
