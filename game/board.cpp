@@ -3,15 +3,14 @@
 #include <cstdlib>
 #include <limits>
 
+#include "game/archive_content.h"
 #include "game/catalogue.h"
 #include "game/recipes.h"
 #include "game/settings.h"
+#include "game/sprite_numbers.h"
+#include "game/texts.h"
 #include "platform/input.h"
 #include "platform/sprites.h"
-#include "ui/archive_content.h"
-#include "ui/screen_text.h"
-#include "ui/sprite_set.h"
-#include "ui/texts.h"
 
 OrderedList<BoardElement> BoardList;
 bool Dragging = false;

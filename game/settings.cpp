@@ -1,15 +1,15 @@
 #include "game/settings.h"
 
+#include "game/archive_content.h"
 #include "game/board.h"
 #include "game/catalogue.h"
-#include "ui/archive_content.h"
 
 std::int32_t DisplayWidth = 0;
 std::int32_t DisplayHeight = 0;
 std::int32_t DisplayDepth = 0;
 std::string GameTitle;
-std::int32_t Windowed = 0;
-std::int32_t DisplayReopenPending = 0;
+std::int32_t Windowed = kFullScreen;
+std::int32_t DisplayReopenPending = kNoReopen;
 
 std::int32_t PointerSize = 0;
 std::int32_t PointerStartX = 0;
@@ -27,8 +27,8 @@ Point PanelSize{};
 
 std::string Language;
 std::int32_t NextElementId = 0;
-std::int32_t InfoPanelVisible = 0;
-std::int32_t ScreenState = 1;
+std::int32_t InfoPanelVisible = kPanelHidden;
+std::int32_t ScreenState = kBoardScreen;
 
 void CreateGlobalLists() {
     ListClear(BoardList);
@@ -41,8 +41,8 @@ void SetDisplaySettings() {
     DisplayHeight = 600;
     DisplayDepth = 32;
     GameTitle = "Vantoria";
-    Windowed = 0;
-    DisplayReopenPending = 0;
+    Windowed = kFullScreen;
+    DisplayReopenPending = kNoReopen;
 }
 
 void SetPointerSettings() {
@@ -77,5 +77,5 @@ void SetGameDefaults() {
 
 void ClearHoverState() {
     HoverInfo = {};
-    InfoPanelVisible = 0;
+    InfoPanelVisible = kPanelHidden;
 }

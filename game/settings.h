@@ -10,6 +10,19 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+// Values of Windowed.
+inline constexpr std::int32_t kFullScreen = 0;
+inline constexpr std::int32_t kInWindow = 1;
+// Values of DisplayReopenPending.
+inline constexpr std::int32_t kNoReopen = 0;
+inline constexpr std::int32_t kReopenAsked = 1;
+// Values of InfoPanelVisible.
+inline constexpr std::int32_t kPanelHidden = 0;
+inline constexpr std::int32_t kPanelShown = 1;
+// Values of ScreenState.
+inline constexpr std::int32_t kBoardScreen = 1;
+inline constexpr std::int32_t kArchiveScreen = 2;
+
 // Display settings.
 extern std::int32_t DisplayWidth;
 extern std::int32_t DisplayHeight;

@@ -22,7 +22,7 @@ SDL_Window* WindowFromHandle(void* handle) {
 // Makes the renderer for the display's window, asking for vsync unless pacing is off (the software
 // renderer would otherwise simulate a 60 Hz wait that tests stepping many frames cannot afford).
 bool MakeRenderer(Display& d) {
-    Uint32 flags = S().framePacing ? SDL_RENDERER_PRESENTVSYNC : 0;
+    Uint32 flags = FramePacingWanted() ? SDL_RENDERER_PRESENTVSYNC : 0;
     d.renderer = SDL_CreateRenderer(d.window, -1, flags);
     if (d.renderer == nullptr)
         d.renderer = SDL_CreateRenderer(d.window, -1, flags | SDL_RENDERER_SOFTWARE);
@@ -69,7 +69,7 @@ void StartDisplay(Display& d) {
 }
 
 void PaceFrame(Display& d) {
-    if (!S().framePacing) return;
+    if (!FramePacingWanted()) return;
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const std::uint64_t period =
         static_cast<std::uint64_t>(static_cast<double>(frequency) / d.paceHz);

@@ -376,7 +376,6 @@ void PlacePointer(int x, int y) {
     const Display& d = s.display;
     in.liveX = in.pointerX = ClampedX(x);
     in.liveY = in.pointerY = ClampedY(y);
-    s.seamPointerPushed = false;
     if (d.window != nullptr) {
         int wx = 0, wy = 0;
         DisplayToWindow(in.pointerX, in.pointerY, &wx, &wy);

@@ -19,21 +19,26 @@ int DigitValue(char c, int base) {
     return d < base ? d : -1;
 }
 
+bool IsBlank(char c, IntegerSyntax syntax) {
+    if (c == ' ' || c == '\t') return true;
+    return syntax.AnyWhiteSpace && (c == '\n' || c == '\v' || c == '\f' || c == '\r');
+}
+
 }  // namespace
 
-std::int32_t ParseInteger(std::string_view text) {
+std::int32_t ParseInteger(std::string_view text, IntegerSyntax syntax) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && IsBlank(text[i], syntax)) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
     int base = 10;
-    if (i < text.size() && text[i] == '$') {
+    if (syntax.RadixPrefixes && i < text.size() && text[i] == '$') {
         base = 16;
         ++i;
-    } else if (i < text.size() && text[i] == '%') {
+    } else if (syntax.RadixPrefixes && i < text.size() && text[i] == '%') {
         base = 2;
         ++i;
     }

@@ -65,11 +65,9 @@ void ReleasePlatform() {
     s.images.clear();
     if (s.ttfStarted) TTF_Quit();
     if (s.sdlStarted) SDL_Quit();
-    // Frame pacing is how the process runs (tests turn it off once); everything else starts anew.
-    bool pacing = s.framePacing;
+    // Serials stay unique for the whole process; everything else starts anew.
     std::uint64_t serial = s.nextSerial;
     s = State();
-    s.framePacing = pacing;
     s.nextSerial = serial;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/message_box.h"
 
 namespace platform_internal {
 
@@ -139,19 +140,17 @@ struct State {
     int canvasSurface = -2;  // -2 none, -1 screen, else a surface number
     int canvasMode = 1;
     int canvasFont = -1;
-
-    // Test seams.
-    bool framePacing = true;
-    int messageBoxAnswer = -1;
-    bool seamPointerPushed = false;  // a pushed button lands where the last pushed motion went
-    int seamPointerX = 0;
-    int seamPointerY = 0;
-    std::vector<std::string> messageBoxes;
 };
 
 State& S();
 
 void SetError(const std::string& what);
+
+// Whether frames are paced to the display (vsync, or 60 Hz by the clock). Always, in the game.
+bool FramePacingWanted();
+
+// The box itself: SDL's message box, or stderr where none can be shown.
+int ShowSystemMessageBox(const std::string& title, const std::string& text, MessageButtons buttons);
 
 // Every event the layer takes passes here: quit, window and input events.
 void HandleEvent(const SDL_Event& event);

@@ -19,12 +19,13 @@ int InitQuadRenderer() {
     return S().sdlStarted ? 1 : 0;
 }
 
-int CreateSurface(int n, int w, int h, bool textureCapable, bool perPixelAlpha) {
+int CreateSurface(int n, int w, int h, bool textureCapable, SurfaceAlpha alpha) {
     State& s = S();
     s.surfaces.erase(n);
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return 0;
     Surface surface;
     surface.textureCapable = textureCapable;
+    const bool perPixelAlpha = alpha == SurfaceAlpha::PerPixel;
     surface.colourKey = !perPixelAlpha;
     surface.pixels.w = w;
     surface.pixels.h = h;

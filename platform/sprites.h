@@ -6,19 +6,28 @@
 
 #include <span>
 
+// These three only report that SDL is up: decoding and both renderers need nothing more on SDL.
 int EnablePngDecoding();
 int InitSpriteRenderer();
 int InitQuadRenderer();
 
-// A w x h surface filled with black. Without per-pixel alpha it is a colour-key surface: when a
-// canvas on it ends, pixels of exactly (0, 0, 0) become transparent and all others opaque.
-int CreateSurface(int n, int w, int h, bool textureCapable, bool perPixelAlpha);
+enum class SurfaceAlpha {
+    // When a canvas on the surface ends, pixels of exactly (0, 0, 0) become transparent and all
+    // others opaque.
+    ColourKey,
+    PerPixel,  // every pixel keeps its own alpha
+};
+
+// A w x h surface filled with black.
+int CreateSurface(int n, int w, int h, bool textureCapable, SurfaceAlpha alpha);
 // A texture-capable surface decoded from PNG bytes, keeping the picture's alpha.
 int DecodeSurface(int n, std::span<const unsigned char> png);
 
 // Makes quad q from texture-capable surface n (a snapshot of its pixels now). Needs an open
 // display.
 int CreateQuad(int q, int n);
+// Does nothing on SDL, whose renderer batches draws itself; kept so a frame says where its batches
+// are.
 void BeginQuadBatch();
 // Draws quad q 1:1 with its top-left at (x, y); opacity 0..255 multiplies the surface's alpha.
 void DrawQuad(int q, int x, int y, int opacity);

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/int_text.h"
+
 namespace {
 
 // A section scanned key by key is fine for the handful of keys a profile group holds; past this
@@ -71,29 +73,6 @@ bool PrefNamesEqual(std::string_view a, std::string_view b) {
         if (FoldLetter(a[i]) != FoldLetter(b[i])) return false;
     }
     return true;
-}
-
-std::int32_t PrefParseInteger(std::string_view text) {
-    std::size_t i = 0;
-    auto isSpace = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-    };
-    while (i < text.size() && isSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    // Accumulate in 64 bits and stop growing just past the 32-bit range: saturation, no wrap.
-    constexpr std::int64_t kCap = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    std::int64_t magnitude = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > kCap) magnitude = kCap;
-    }
-    if (negative) return static_cast<std::int32_t>(-magnitude);  // -kCap is INT32_MIN exactly
-    if (magnitude >= kCap) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(magnitude);
 }
 
 PrefDocument::PrefDocument() {
@@ -287,7 +266,7 @@ std::int32_t PrefDocument::ReadInteger(std::string_view key, std::int32_t def) c
     if (pending_) return def;
     const NodeId found = FindKey(key);
     if (found == kEnd) return def;
-    return PrefParseInteger(nodes_[found].Entry.Value);
+    return ParseInteger(nodes_[found].Entry.Value, kPrefFileIntegers);
 }
 
 void PrefDocument::WriteComment(std::string_view text) {

@@ -24,10 +24,6 @@ struct PrefEntry {
 // Names match when they are equal after folding A-Z to a-z; every other byte compares exactly.
 bool PrefNamesEqual(std::string_view a, std::string_view b);
 
-// Decimal text to a 32-bit integer: optional leading white space, optional sign, then digits up
-// to the first other character. No digits gives 0; values beyond the range saturate.
-std::int32_t PrefParseInteger(std::string_view text);
-
 class PrefDocument {
    public:
     PrefDocument();

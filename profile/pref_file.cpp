@@ -10,105 +10,10 @@
 #include <string_view>
 #include <utility>
 
+#include "profile/file_calls.h"
 #include "profile/pref_document.h"
-#include "profile/pref_file_seams.h"
 
 namespace {
-
-// ---- The seam: plain data only, so it is still usable while the process shuts down. ----
-
-constexpr int kOpKinds = static_cast<int>(PrefFileOp::SyncDir) + 1;
-constexpr int kMaxSeamRules = 32;
-
-struct SeamRule {
-    PrefFileOp Op;
-    int Call;  // the absolute call number of Op that fails
-    int Error;
-    bool Armed;
-};
-
-struct SeamState {
-    SeamRule Rules[kMaxSeamRules];
-    int RuleCount;
-    int Calls[kOpKinds];
-    std::size_t WriteLimit;
-};
-
-SeamState seam{};
-
-// Counts the call and returns the errno value it is to fail with, or 0 to go ahead.
-int SeamCheck(PrefFileOp op) {
-    const int any = ++seam.Calls[static_cast<int>(PrefFileOp::Any)];
-    const int mine = ++seam.Calls[static_cast<int>(op)];
-    for (int i = 0; i < seam.RuleCount; ++i) {
-        SeamRule& rule = seam.Rules[i];
-        if (!rule.Armed) continue;
-        if ((rule.Op == PrefFileOp::Any && rule.Call == any) ||
-            (rule.Op == op && rule.Call == mine)) {
-            rule.Armed = false;
-            return rule.Error;
-        }
-    }
-    return 0;
-}
-
-int SysOpen(const std::string& path, int flags, mode_t mode) {
-    if (int error = SeamCheck(PrefFileOp::Open)) {
-        errno = error;
-        return -1;
-    }
-    return ::open(path.c_str(), flags, mode);
-}
-
-ssize_t SysRead(int fd, char* buffer, std::size_t size) {
-    if (int error = SeamCheck(PrefFileOp::Read)) {
-        errno = error;
-        return -1;
-    }
-    return ::read(fd, buffer, size);
-}
-
-ssize_t SysWrite(int fd, const char* data, std::size_t size) {
-    if (int error = SeamCheck(PrefFileOp::Write)) {
-        errno = error;
-        return -1;
-    }
-    if (seam.WriteLimit != 0 && size > seam.WriteLimit) size = seam.WriteLimit;
-    return ::write(fd, data, size);
-}
-
-int SysFsync(int fd, PrefFileOp op) {
-    if (int error = SeamCheck(op)) {
-        errno = error;
-        return -1;
-    }
-    return ::fsync(fd);
-}
-
-int SysFchmod(int fd, mode_t mode) {
-    if (int error = SeamCheck(PrefFileOp::Chmod)) {
-        errno = error;
-        return -1;
-    }
-    return ::fchmod(fd, mode);
-}
-
-int SysClose(int fd) {
-    if (int error = SeamCheck(PrefFileOp::Close)) {
-        ::close(fd);  // the descriptor is gone either way, as with a real failing close
-        errno = error;
-        return -1;
-    }
-    return ::close(fd);
-}
-
-int SysRename(const std::string& from, const std::string& to) {
-    if (int error = SeamCheck(PrefFileOp::Rename)) {
-        errno = error;
-        return -1;
-    }
-    return ::rename(from.c_str(), to.c_str());
-}
 
 // ---- Paths ----
 
@@ -152,7 +57,7 @@ int CreateTempBeside(const std::string& target, std::string& tempPath) {
         ::clock_gettime(CLOCK_REALTIME, &now);
         tempPath = stem + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
                    std::to_string(now.tv_nsec) + ".tmp";
-        const int fd = SysOpen(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = file_calls::Open(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -160,7 +65,7 @@ int CreateTempBeside(const std::string& target, std::string& tempPath) {
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = SysWrite(fd, bytes.data(), bytes.size());
+        const ssize_t written = file_calls::Write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -174,10 +79,10 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-int FsyncRetrying(int fd, PrefFileOp op) {
+int FsyncRetrying(int fd, int (*sync)(int)) {
     int result;
     do {
-        result = SysFsync(fd, op);
+        result = sync(fd);
     } while (result != 0 && errno == EINTR);
     return result;
 }
@@ -185,10 +90,10 @@ int FsyncRetrying(int fd, PrefFileOp op) {
 // The rename is already done, so a failure here cannot bring the old file back; the new one is
 // in place and only its durability across a power cut is in doubt. Not counted as a failure.
 void SyncDirectory(const std::string& dir) {
-    const int fd = SysOpen(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    const int fd = file_calls::Open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return;
-    FsyncRetrying(fd, PrefFileOp::SyncDir);
-    SysClose(fd);
+    FsyncRetrying(fd, file_calls::SyncDirectory);
+    file_calls::Close(fd);
 }
 
 // Writes bytes to the temporary file (created here when tempFd is -1), makes it durable with the
@@ -210,13 +115,13 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, int tempFd,
     if (!WriteAll(tempFd, bytes)) return fail(errno);
     struct stat old;
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        if (SysFchmod(tempFd, old.st_mode & 07777) != 0) return fail(errno);
+        if (file_calls::ChangeMode(tempFd, old.st_mode & 07777) != 0) return fail(errno);
     }
-    if (FsyncRetrying(tempFd, PrefFileOp::Fsync) != 0) return fail(errno);
-    const int closed = SysClose(tempFd);
+    if (FsyncRetrying(tempFd, file_calls::SyncFile) != 0) return fail(errno);
+    const int closed = file_calls::Close(tempFd);
     tempFd = -1;
     if (closed != 0 && errno != EINTR) return fail(errno);
-    if (SysRename(tempPath, target) != 0) return fail(errno);
+    if (file_calls::Rename(tempPath, target) != 0) return fail(errno);
     SyncDirectory(DirName(target));
     return true;
 }
@@ -224,21 +129,21 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, int tempFd,
 enum class ReadOutcome { Read, Missing, Failed };
 
 ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
-    const int fd = SysOpen(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    const int fd = file_calls::Open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd < 0) return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        SysClose(fd);
+        file_calls::Close(fd);
         return ReadOutcome::Failed;
     }
     bytes.assign(static_cast<std::size_t>(st.st_size) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew meanwhile
-        const ssize_t got = SysRead(fd, bytes.data() + used, bytes.size() - used);
+        const ssize_t got = file_calls::Read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
-            SysClose(fd);
+            file_calls::Close(fd);
             bytes.clear();
             return ReadOutcome::Failed;
         }
@@ -246,7 +151,7 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
         used += static_cast<std::size_t>(got);
     }
     bytes.resize(used);
-    SysClose(fd);
+    file_calls::Close(fd);
     return ReadOutcome::Read;
 }
 
@@ -400,23 +305,4 @@ std::string PrefKeyName() {
 }
 std::string PrefKeyValue() {
     return current.Active ? current.Doc.KeyValue() : std::string();
-}
-
-// ---- Seam controls ----
-
-void PrefSeamFailNth(PrefFileOp op, int n, int error) {
-    if (seam.RuleCount == kMaxSeamRules || n < 1) return;
-    seam.Rules[seam.RuleCount++] = SeamRule{op, seam.Calls[static_cast<int>(op)] + n, error, true};
-}
-
-void PrefSeamLimitWrites(std::size_t maxBytes) {
-    seam.WriteLimit = maxBytes;
-}
-
-int PrefSeamCalls(PrefFileOp op) {
-    return seam.Calls[static_cast<int>(op)];
-}
-
-void PrefSeamReset() {
-    seam = SeamState{};
 }

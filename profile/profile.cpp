@@ -5,15 +5,14 @@
 #include <limits>
 #include <string>
 
+#include "game/archive_content.h"
 #include "game/board.h"
 #include "game/catalogue.h"
 #include "game/settings.h"
-#include "platform/input.h"
+#include "game/texts.h"
 #include "platform/int_text.h"
 #include "platform/message_box.h"
 #include "profile/pref_file.h"
-#include "ui/archive_content.h"
-#include "ui/texts.h"
 
 namespace {
 
@@ -104,10 +103,4 @@ bool SaveProfile() {
         return false;
     }
     return true;
-}
-
-void HotkeyService() {
-    if (KeyWasReleased(ScanCode::S)) SaveProfile();
-    if (KeyWasReleased(ScanCode::Grave)) InfoPanelVisible = InfoPanelVisible != 0 ? 0 : 1;
-    if (KeyWasReleased(ScanCode::F5)) DisplayReopenPending = 1;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The player's progress between runs, and the keys every screen checks at the end of a frame.
+// The player's progress between runs.
 
 #include <string_view>
 
@@ -10,5 +10,3 @@ void LoadProfile();
 // Writes the whole progress over the previous file. On failure the previous file stays as it was,
 // the player is told, and false is returned.
 bool SaveProfile();
-// S saves, the key left of 1 toggles the information panel, F5 asks for the display anew.
-void HotkeyService();

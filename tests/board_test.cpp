@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "game/archive_content.h"
 #include "game/catalogue.h"
 #include "game/settings.h"
 #include "platform/input.h"
 #include "tests/game_fixture.h"
-#include "ui/archive_content.h"
 
 namespace {
 

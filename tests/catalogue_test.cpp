@@ -9,11 +9,11 @@
 #include <set>
 #include <string>
 
-#include "game/program.h"
+#include "app/program.h"
+#include "game/archive_content.h"
 #include "game/recipes.h"
 #include "game/settings.h"
-#include "ui/archive_content.h"
-#include "ui/texts.h"
+#include "game/texts.h"
 
 namespace {
 

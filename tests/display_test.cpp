@@ -11,9 +11,9 @@
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 #include "platform/platform.h"
-#include "platform/test_seams.h"
 #include "tests/game_fixture.h"
-#include "ui/display.h"
+#include "tests/seams/platform_seams.h"
+#include "ui/frame_services.h"
 #include "ui/sprite_set.h"
 
 namespace {

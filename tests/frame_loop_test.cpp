@@ -14,8 +14,8 @@
 #include "game/settings.h"
 #include "platform/display.h"
 #include "platform/input.h"
-#include "platform/test_seams.h"
 #include "tests/game_fixture.h"
+#include "tests/seams/platform_seams.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include "tests/game_fixture.h"
 
+#include "app/program.h"
+#include "game/archive_content.h"
 #include "game/board.h"
 #include "game/catalogue.h"
-#include "game/program.h"
 #include "game/settings.h"
+#include "game/texts.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/sprites.h"
 #include "profile/profile.h"
-#include "ui/archive_content.h"
-#include "ui/display.h"
+#include "ui/frame_services.h"
 #include "ui/sprite_set.h"
-#include "ui/texts.h"
 
 void GameFixture::SetUp() {
     previousDir = std::filesystem::current_path();

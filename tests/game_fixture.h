@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/board_screen.h"
-#include "platform/test_seams.h"
+#include "app/board_screen.h"
+#include "tests/seams/platform_seams.h"
 #include "tests/test_support.h"
 
 class GameFixture : public ::testing::Test {

@@ -52,6 +52,21 @@ TEST(IntText, Parse) {
     for (const Case& c : cases) EXPECT_EQ(ParseInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
+// The two syntaxes differ only where their callers always have: blanks and radix prefixes.
+TEST(IntText, SyntaxesDifferInBlanksAndPrefixes) {
+    struct Case {
+        const char* text;
+        std::int32_t game, prefFile;
+    } cases[] = {
+        {"\n5", 0, 5}, {"\r\v\f 7", 0, 7}, {" \t9", 9, 9},    {"$10", 16, 0},
+        {"%11", 3, 0}, {"-$10", -16, 0},   {"-12", -12, -12},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseInteger(c.text, kGameIntegers), c.game) << '"' << c.text << '"';
+        EXPECT_EQ(ParseInteger(c.text, kPrefFileIntegers), c.prefFile) << '"' << c.text << '"';
+    }
+}
+
 TEST(IntText, RoundTrip) {
     for (std::int32_t v : {0, 1, -1, 255, -390, INT32_MIN, INT32_MAX}) {
         EXPECT_EQ(ParseInteger(FormatInteger(v)), v);

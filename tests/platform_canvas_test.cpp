@@ -24,7 +24,7 @@ void OnePixelImage(int n, int r, int g, int b, int a) {
 
 // A colour-key surface whose pixels are given, keyed, and turned into quad q.
 void KeyedQuad(int n, int q, int w, int h, Colour colour) {
-    ASSERT_NE(CreateSurface(n, w, h, true, false), 0);
+    ASSERT_NE(CreateSurface(n, w, h, true, SurfaceAlpha::ColourKey), 0);
     BeginCanvas(SurfaceCanvas(n));
     FillBox(0, 0, w, h, colour);
     EndCanvas();
@@ -59,7 +59,7 @@ TEST_F(PlatformCanvasTest, BlitImageBlendsByPictureAlphaRoundingToNearest) {
         const double exact = c.pic * c.alpha / 255.0 + c.under * (1.0 - c.alpha / 255.0);
         ASSERT_EQ(c.expected, std::lround(exact));
         OnePixelImage(1, c.pic, c.pic / 2, 255 - c.pic, c.alpha);
-        ASSERT_NE(CreateSurface(2, 3, 1, true, false), 0);
+        ASSERT_NE(CreateSurface(2, 3, 1, true, SurfaceAlpha::ColourKey), 0);
         BeginCanvas(SurfaceCanvas(2));
         FillBox(0, 0, 3, 1, MakeColour(c.under, c.under, c.under));
         BlitImage(ImageHandle(1), 1, 0);
@@ -77,7 +77,7 @@ TEST_F(PlatformCanvasTest, BlitImageBlendsByPictureAlphaRoundingToNearest) {
 }
 
 TEST_F(PlatformCanvasTest, ColourKeyMakesOnlyExactBlackTransparent) {
-    ASSERT_NE(CreateSurface(3, 5, 1, true, false), 0);
+    ASSERT_NE(CreateSurface(3, 5, 1, true, SurfaceAlpha::ColourKey), 0);
     EXPECT_EQ(SeamSurfacePixel(3, 0, 0), (Rgba{0, 0, 0, 0})) << "a new surface is black";
     BeginCanvas(SurfaceCanvas(3));
     FillBox(1, 0, 1, 1, MakeColour(1, 0, 0));
@@ -111,7 +111,7 @@ TEST_F(PlatformCanvasTest, DecodedSurfaceKeepsThePictureAlpha) {
 }
 
 TEST_F(PlatformCanvasTest, FillsAndBlitsAreClippedToTheSurface) {
-    ASSERT_NE(CreateSurface(6, 3, 3, true, false), 0);
+    ASSERT_NE(CreateSurface(6, 3, 3, true, SurfaceAlpha::ColourKey), 0);
     OnePixelImage(7, 9, 9, 9, 255);
     BeginCanvas(SurfaceCanvas(6));
     FillBox(-2, -2, 4, 4, kWhite);
@@ -126,7 +126,7 @@ TEST_F(PlatformCanvasTest, FillsAndBlitsAreClippedToTheSurface) {
 
 // Which pixels of a w x h rounded box are left untouched, as a picture of 0 and 1.
 static std::vector<std::vector<int>> RoundedShape(int w, int h, int rx, int ry) {
-    CreateSurface(8, w, h, true, false);
+    CreateSurface(8, w, h, true, SurfaceAlpha::ColourKey);
     BeginCanvas(SurfaceCanvas(8));
     FillRoundedBox(0, 0, w, h, rx, ry, kWhite);
     EndCanvas();
@@ -171,7 +171,7 @@ TEST_F(PlatformCanvasTest, RoundedBoxRadiiAreClampedToHalfTheBox) {
 }
 
 TEST_F(PlatformCanvasTest, BackdropFrameLeavesAWhiteRimAndTransparentCorners) {
-    ASSERT_NE(CreateSurface(796, 760, 560, true, false), 0);
+    ASSERT_NE(CreateSurface(796, 760, 560, true, SurfaceAlpha::ColourKey), 0);
     BeginCanvas(SurfaceCanvas(796));
     FillRoundedBox(0, 0, 760, 560, 5, 5, kWhite);
     FillRoundedBox(1, 1, 758, 558, 5, 5, MakeColour(10, 10, 10));
@@ -230,7 +230,7 @@ TEST_F(PlatformCanvasTest, OpacityMultipliesTheSurfaceAlpha) {
 }
 
 TEST_F(PlatformCanvasTest, KeyedBlackShowsWhatLiesBeneathTheQuad) {
-    ASSERT_NE(CreateSurface(14, 3, 1, true, false), 0);
+    ASSERT_NE(CreateSurface(14, 3, 1, true, SurfaceAlpha::ColourKey), 0);
     BeginCanvas(SurfaceCanvas(14));
     FillBox(1, 0, 1, 1, kWhite);
     EndCanvas();
@@ -245,7 +245,7 @@ TEST_F(PlatformCanvasTest, KeyedBlackShowsWhatLiesBeneathTheQuad) {
 }
 
 TEST_F(PlatformCanvasTest, EmptyNumbersDrawNothing) {
-    ASSERT_NE(CreateSurface(16, 4, 4, false, false), 0);
+    ASSERT_NE(CreateSurface(16, 4, 4, false, SurfaceAlpha::ColourKey), 0);
     EXPECT_EQ(CreateQuad(17, 16), 0) << "a surface that is not texture-capable";
     EXPECT_EQ(CreateQuad(18, 999), 0) << "no surface";
     EXPECT_FALSE(SeamQuadExists(17));
@@ -277,14 +277,14 @@ TEST_F(PlatformCanvasTest, ANumberTakenAgainIsReplaced) {
     EXPECT_EQ(SeamReadPixel(0, 0), Rgb(0, 255, 0));
     EXPECT_EQ(SeamReadPixel(3, 3), Rgb(0, 0, 0)) << "the old, larger quad is gone";
 
-    ASSERT_NE(CreateSurface(20, 8, 2, true, false), 0);
+    ASSERT_NE(CreateSurface(20, 8, 2, true, SurfaceAlpha::ColourKey), 0);
     EXPECT_EQ(SeamSurfaceWidth(20), 8);
     EXPECT_EQ(SeamSurfacePixel(20, 0, 0), (Rgba{0, 0, 0, 0}));
 
     // A failed creation empties the number instead of leaving the old object.
     EXPECT_EQ(CreateQuad(21, 999), 0);
     EXPECT_FALSE(SeamQuadExists(21));
-    EXPECT_EQ(CreateSurface(20, 0, 5, true, false), 0);
+    EXPECT_EQ(CreateSurface(20, 0, 5, true, SurfaceAlpha::ColourKey), 0);
     EXPECT_FALSE(SeamSurfaceExists(20));
     OnePixelImage(24, 1, 2, 3, 4);
     const unsigned char junk[] = {1, 2, 3};
@@ -369,8 +369,8 @@ TEST_F(PlatformCanvasTest, ClosingTheDisplayDropsQuadsButKeepsSurfacesAndImages)
 }
 
 TEST_F(PlatformCanvasTest, SurfacesOverlapStrictly) {
-    ASSERT_NE(CreateSurface(50, 10, 10, true, false), 0);
-    ASSERT_NE(CreateSurface(51, 4, 6, true, false), 0);
+    ASSERT_NE(CreateSurface(50, 10, 10, true, SurfaceAlpha::ColourKey), 0);
+    ASSERT_NE(CreateSurface(51, 4, 6, true, SurfaceAlpha::ColourKey), 0);
     struct Case {
         int ax, ay, bx, by, expected;
     };

@@ -184,7 +184,7 @@ TEST_F(PlatformFullScreenTest, PresentHandlesPendingEvents) {
 }
 
 TEST_F(PlatformFullScreenTest, GivingUpAndReopeningRebuildsNothingButTheDisplay) {
-    ASSERT_NE(CreateSurface(1, 2, 2, true, false), 0);
+    ASSERT_NE(CreateSurface(1, 2, 2, true, SurfaceAlpha::ColourKey), 0);
     ASSERT_NE(CreateQuad(2, 1), 0);
     SeamPushFocusLost();
     PollKeyboard();

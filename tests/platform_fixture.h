@@ -9,7 +9,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/sprites.h"
-#include "platform/test_seams.h"
+#include "tests/seams/platform_seams.h"
 
 class PlatformTest : public ::testing::Test {
    protected:

@@ -4,7 +4,7 @@
 
 #include "platform/message_box.h"
 #include "platform/platform.h"
-#include "platform/test_seams.h"
+#include "tests/seams/platform_seams.h"
 
 class PlatformMessageBoxTest : public ::testing::Test {
    protected:
@@ -51,16 +51,5 @@ TEST_F(PlatformMessageBoxTest, AGivenAnswerIsReturnedWithoutShowingAnything) {
     SeamSetMessageBoxAnswer(-1);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(ShowMessageBox("Vantoria", "Frage", MessageButtons::YesNo), kAnswerNo);
-    ::testing::internal::GetCapturedStderr();
-}
-
-TEST_F(PlatformMessageBoxTest, ReleasingTheLayerForgetsBoxesAndAnswers) {
-    SeamSetMessageBoxAnswer(kAnswerYes);
-    ShowMessageBox("a", "b", MessageButtons::Ok);
-    ReleasePlatform();
-    ASSERT_NE(InitPlatform(), 0);
-    EXPECT_TRUE(SeamTakeMessageBoxes().empty());
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(ShowMessageBox("a", "b", MessageButtons::YesNo), kAnswerNo);
     ::testing::internal::GetCapturedStderr();
 }

@@ -160,7 +160,7 @@ TEST_F(PlatformTextTest, ManyFramesOfChangingTextKeepDrawingRight) {
 }
 
 TEST_F(PlatformTextTest, TextOnASurfaceIsBlendedLikeAPicture) {
-    ASSERT_NE(CreateSurface(60, 80, 20, true, false), 0);
+    ASSERT_NE(CreateSurface(60, 80, 20, true, SurfaceAlpha::ColourKey), 0);
     BeginCanvas(SurfaceCanvas(60));
     SetCanvasMode(1);
     SetCanvasFont(FontHandle(12));
@@ -207,7 +207,7 @@ TEST_F(PlatformTextTest, BrokenUtf8IsDrawnWithoutHarm) {
         DrawTextAt(10, 10, text, kWhite);
     }
     EndCanvas();
-    ASSERT_NE(CreateSurface(61, 10, 10, true, false), 0);
+    ASSERT_NE(CreateSurface(61, 10, 10, true, SurfaceAlpha::ColourKey), 0);
     BeginCanvas(SurfaceCanvas(61));
     DrawTextAt(-5, -5,
                "ab\xFF\xFE"

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "game/archive_content.h"
 #include "game/board.h"
 #include "game/catalogue.h"
 #include "game/recipes.h"
 #include "game/settings.h"
 #include "profile/profile.h"
 #include "tests/game_fixture.h"
-#include "ui/archive_content.h"
 
 namespace {
 

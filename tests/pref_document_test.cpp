@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/int_text.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -144,7 +146,8 @@ TEST(PrefInteger, DecimalPrefixWithSaturation) {
         {std::string(100000, '9'), INT32_MAX},
     };
     for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(PrefParseInteger(text), expected) << '"' << text.substr(0, 40) << '"';
+        EXPECT_EQ(ParseInteger(text, kPrefFileIntegers), expected)
+            << '"' << text.substr(0, 40) << '"';
     }
 }
 

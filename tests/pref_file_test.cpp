@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "profile/pref_file_seams.h"
+#include "tests/seams/pref_file_seams.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "game/archive_content.h"
 #include "game/board.h"
 #include "game/catalogue.h"
 #include "game/recipes.h"
 #include "game/settings.h"
+#include "game/texts.h"
 #include "platform/input.h"
 #include "platform/platform.h"
-#include "platform/test_seams.h"
-#include "profile/pref_file_seams.h"
 #include "tests/game_fixture.h"
-#include "ui/archive_content.h"
-#include "ui/texts.h"
+#include "tests/seams/platform_seams.h"
+#include "tests/seams/pref_file_seams.h"
 
 namespace {
 

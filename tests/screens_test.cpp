@@ -4,16 +4,16 @@
 
 #include <string>
 
+#include "app/archive_screen.h"
+#include "game/archive_content.h"
 #include "game/board.h"
 #include "game/catalogue.h"
 #include "game/recipes.h"
 #include "game/settings.h"
+#include "game/texts.h"
 #include "platform/input.h"
-#include "platform/test_seams.h"
 #include "tests/game_fixture.h"
-#include "ui/archive_content.h"
-#include "ui/archive_screen.h"
-#include "ui/texts.h"
+#include "tests/seams/platform_seams.h"
 
 namespace {
 
@@ -104,7 +104,8 @@ TEST_F(ScreensTest, PanelBeforeAnyHoverShowsZeroesAndNoType) {
 
 TEST_F(ScreensTest, HugeOrBrokenTypeTextFromAnEditedProfileIsShownWithoutHarm) {
     for (const std::string& type :
-         {std::string(200000, 'W'), std::string("\xC3\x28\xFF\xFE broken"), std::string("a\0b", 3)}) {
+         {std::string(200000, 'W'), std::string("\xC3\x28\xFF\xFE broken"),
+          std::string("a\0b", 3)}) {
         ListClear(BoardList);
         ListSetCurrent(BoardList, -1);
         AddBoardElement(1, type, 29, 30, 100, 100);

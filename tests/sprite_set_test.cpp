@@ -9,8 +9,8 @@
 #include "platform/canvas.h"
 #include "platform/display.h"
 #include "platform/sprites.h"
-#include "platform/test_seams.h"
 #include "tests/game_fixture.h"
+#include "tests/seams/platform_seams.h"
 
 namespace {
 

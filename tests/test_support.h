@@ -6,14 +6,14 @@
 
 // A fresh directory under the system's temporary directory, removed at destruction.
 class ScratchDir {
-public:
+   public:
     ScratchDir();
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+   private:
     std::filesystem::path path_;
 };
 

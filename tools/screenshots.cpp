@@ -6,22 +6,22 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/archive_screen.h"
+#include "app/board_screen.h"
+#include "app/program.h"
+#include "game/archive_content.h"
 #include "game/board.h"
-#include "game/board_screen.h"
 #include "game/catalogue.h"
-#include "game/program.h"
 #include "game/recipes.h"
 #include "game/settings.h"
+#include "game/texts.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/sprites.h"
-#include "platform/test_seams.h"
-#include "ui/archive_content.h"
-#include "ui/archive_screen.h"
-#include "ui/display.h"
+#include "tests/seams/platform_seams.h"
+#include "ui/frame_services.h"
 #include "ui/sprite_set.h"
-#include "ui/texts.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "game/board.h"
 #include "game/catalogue.h"
 #include "game/settings.h"
+#include "game/texts.h"
 #include "platform/canvas.h"
 #include "platform/int_text.h"
 #include "ui/screen_text.h"
-#include "ui/texts.h"
 
 void DrawInfoPanel() {
     const int W = DisplayWidth;

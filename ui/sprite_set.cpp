@@ -12,7 +12,6 @@
 namespace {
 
 constexpr bool kTextureCapable = true;
-constexpr bool kColourKey = false;
 
 void DecodedButton(const char* picture, int surface, int quad) {
     DecodeSurface(surface, EmbeddedPictureBytes(picture));
@@ -22,17 +21,17 @@ void DecodedButton(const char* picture, int surface, int quad) {
 void ArchiveBackdrop() {
     const int w = PanelSize.X;
     const int h = PanelSize.Y;
-    CreateSurface(796, w, h, kTextureCapable, kColourKey);
-    BeginCanvas(SurfaceCanvas(796));
+    CreateSurface(kBackdropSurface, w, h, kTextureCapable, SurfaceAlpha::ColourKey);
+    BeginCanvas(SurfaceCanvas(kBackdropSurface));
     FillRoundedBox(0, 0, w, h, 5, 5, MakeColour(255, 255, 255));
     FillRoundedBox(1, 1, w - 2, h - 2, 5, 5, MakeColour(10, 10, 10));
     EndCanvas();
-    CreateQuad(kBackdropQuad, 796);
+    CreateQuad(kBackdropQuad, kBackdropSurface);
 }
 
 void PointerCross() {
     const int p = PointerSize;
-    CreateSurface(kPointerSurface, p, p, kTextureCapable, kColourKey);
+    CreateSurface(kPointerSurface, p, p, kTextureCapable, SurfaceAlpha::ColourKey);
     BeginCanvas(SurfaceCanvas(kPointerSurface));
     FillBox(p / 2, 0, 1, p, MakeColour(255, 255, 255));
     FillBox(0, p / 2, p, 1, MakeColour(255, 255, 255));
@@ -41,12 +40,12 @@ void PointerCross() {
 }
 
 void SlotPlate() {
-    CreateSurface(14, 170, 40, kTextureCapable, kColourKey);
-    BeginCanvas(SurfaceCanvas(14));
+    CreateSurface(kPlateSurface, 170, 40, kTextureCapable, SurfaceAlpha::ColourKey);
+    BeginCanvas(SurfaceCanvas(kPlateSurface));
     DecodeImage(kPlateImage, EmbeddedPictureBytes("Plate"));
     BlitImage(ImageHandle(kPlateImage), 0, 0);
     EndCanvas();
-    CreateQuad(kPlateQuad, 14);
+    CreateQuad(kPlateQuad, kPlateSurface);
 }
 
 void CornerBrackets() {
@@ -66,22 +65,22 @@ void CornerBrackets() {
 
 void KindSprites(const ElementKind& kind) {
     const int s = IconSize;
-    const int n = kind.SpriteBase;
+    const int n = kind.IconImage();
     DecodeImage(n, EmbeddedPictureBytes(std::string(kind.Key)));
 
-    CreateSurface(n + 1, s, s, kTextureCapable, kColourKey);
-    BeginCanvas(SurfaceCanvas(n + 1));
+    CreateSurface(kind.Sprite2D(), s, s, kTextureCapable, SurfaceAlpha::ColourKey);
+    BeginCanvas(SurfaceCanvas(kind.Sprite2D()));
     BlitImage(ImageHandle(n), 0, 0);
     EndCanvas();
 
-    CreateSurface(n + 3, s, s, kTextureCapable, kColourKey);
-    BeginCanvas(SurfaceCanvas(n + 3));
+    CreateSurface(kind.FramedSprite2D(), s, s, kTextureCapable, SurfaceAlpha::ColourKey);
+    BeginCanvas(SurfaceCanvas(kind.FramedSprite2D()));
     CornerBrackets();
     BlitImage(ImageHandle(n), 0, 0);
     EndCanvas();
 
-    CreateQuad(n + 2, n + 1);
-    CreateQuad(n + 4, n + 3);
+    CreateQuad(kind.Sprite3D(), kind.Sprite2D());
+    CreateQuad(kind.FramedSprite3D(), kind.FramedSprite2D());
 }
 
 }  // namespace
@@ -89,10 +88,10 @@ void KindSprites(const ElementKind& kind) {
 void BuildSpriteSet() {
     ArchiveBackdrop();
     PointerCross();
-    DecodedButton("QuitButton", 4, kQuitButtonQuad);
-    DecodedButton("ArchiveButton", 9, kArchiveButtonQuad);
+    DecodedButton("QuitButton", kQuitButtonSurface, kQuitButtonQuad);
+    DecodedButton("ArchiveButton", kArchiveButtonSurface, kArchiveButtonQuad);
     SlotPlate();
-    DecodedButton("CloseButton", 19, kCloseButtonQuad);
-    DecodedButton("Trash", 24, kTrashQuad);
+    DecodedButton("CloseButton", kCloseButtonSurface, kCloseButtonQuad);
+    DecodedButton("Trash", kTrashSurface, kTrashQuad);
     for (const ElementKind& kind : Catalogue()) KindSprites(kind);
 }

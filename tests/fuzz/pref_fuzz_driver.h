@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/int_text.h"
 #include "profile/pref_document.h"
 
 namespace pref_fuzz {
@@ -91,7 +92,7 @@ struct Model {
     std::int32_t ReadInt(const std::string& key, std::int32_t def) const {
         if (Pending) return def;
         const long i = Find(key);
-        return i < 0 ? def : PrefParseInteger(E[static_cast<std::size_t>(i)].Value);
+        return i < 0 ? def : ParseInteger(E[static_cast<std::size_t>(i)].Value, kPrefFileIntegers);
     }
     void Write(const std::string& key, const std::string& value) {
         CreatePending();

@@ -3,8 +3,12 @@
 
 #include <cstdint>
 
+// Results of the archive screen.
+inline constexpr std::int32_t kArchiveRunning = -1;
+inline constexpr std::int32_t kArchiveBack = 0;
+
 struct ArchiveScreenRun {
-    std::int32_t Result = -1;  // -1 running, 0 back to the board
+    std::int32_t Result = kArchiveRunning;
 };
 
 void StepArchiveScreen(ArchiveScreenRun& run);

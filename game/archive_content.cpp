@@ -1,4 +1,4 @@
-#include "ui/archive_content.h"
+#include "game/archive_content.h"
 
 #include "game/recipes.h"
 

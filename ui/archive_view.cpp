@@ -1,34 +1,21 @@
-#include "ui/archive_screen.h"
+#include "ui/archive_view.h"
 
+#include "game/archive_content.h"
 #include "game/board.h"
+#include "game/catalogue.h"
 #include "game/settings.h"
-#include "platform/display.h"
+#include "game/texts.h"
 #include "platform/input.h"
-#include "platform/platform.h"
 #include "platform/sprites.h"
-#include "profile/profile.h"
-#include "ui/archive_content.h"
-#include "ui/display.h"
 #include "ui/info_panel.h"
 #include "ui/screen_text.h"
 #include "ui/sprite_set.h"
-#include "ui/texts.h"
 
 namespace {
 
 constexpr int kBackdropOpacity = 225;
 
-// The pointer cross lies wholly on the close button.
-bool CloseButtonHovered() {
-    const std::int32_t s = IconSize;
-    const std::int32_t p = PointerSize;
-    const std::int32_t px = PointerX();
-    const std::int32_t py = PointerY();
-    const Point at = ArchiveCloseButtonPos;
-    return px > at.X && px < at.X + s - p && py > at.Y && py < at.Y + s - p;
-}
-
-void DrawQuads(ArchiveScreenRun& run) {
+void DrawQuads(bool closeButtonLit) {
     BeginQuadBatch();
     DrawQuad(kArchiveButtonQuad, ArchiveButtonPos.X, ArchiveButtonPos.Y, kDim);
     DrawQuad(kTrashQuad, TrashPos.X, TrashPos.Y, kDim);
@@ -44,12 +31,8 @@ void DrawQuads(ArchiveScreenRun& run) {
         DrawQuad(entry.Sprite3D, entry.X, entry.Y, kOpaque);
     }
     DrawQuad(kPointerQuad, PointerX(), PointerY(), kOpaque);
-    if (CloseButtonHovered()) {
-        DrawQuad(kCloseButtonQuad, ArchiveCloseButtonPos.X, ArchiveCloseButtonPos.Y, kLit);
-        if (PointerButtonDown(1)) run.Result = 0;
-    } else {
-        DrawQuad(kCloseButtonQuad, ArchiveCloseButtonPos.X, ArchiveCloseButtonPos.Y, kDim);
-    }
+    DrawQuad(kCloseButtonQuad, ArchiveCloseButtonPos.X, ArchiveCloseButtonPos.Y,
+             closeButtonLit ? kLit : kDim);
     EndQuadBatch();
 }
 
@@ -76,24 +59,7 @@ void DrawTexts() {
 
 }  // namespace
 
-void StepArchiveScreen(ArchiveScreenRun& run) {
-    BeginFrameService();
-    PollKeyboard();
-    PollMouse();
-    PresentService();
-
-    DrawQuads(run);
+void DrawArchive(bool closeButtonLit) {
+    DrawQuads(closeButtonLit);
     DrawTexts();
-    if (InfoPanelVisible != 0) DrawInfoPanel();
-    if (KeyWasReleased(ScanCode::Escape)) run.Result = 0;
-    HotkeyService();
-    FocusService();
-    if (QuitRequested()) run.Result = 0;
-    NoteFrameState(run.Result);
-}
-
-std::int32_t RunArchiveScreen() {
-    ArchiveScreenRun run;
-    while (run.Result == -1) StepArchiveScreen(run);
-    return run.Result;
 }

@@ -1,10 +1,11 @@
-#include "ui/display.h"
+#include "ui/frame_services.h"
 
 #include <string>
 
 #include "game/board.h"
 #include "game/catalogue.h"
 #include "game/settings.h"
+#include "game/texts.h"
 #include "platform/canvas.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -12,7 +13,6 @@
 #include "platform/platform.h"
 #include "platform/sprites.h"
 #include "ui/sprite_set.h"
-#include "ui/texts.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ int AskAndOpenDisplay() {
                                  " im Fenster-Modus ausgeführt werden?\r\rJa = Fenster-Modus\r"
                                  "Nein = Vollbild-Modus";
     const int answer = ShowMessageBox(GameTitle, question, MessageButtons::YesNo);
-    Windowed = answer == kAnswerYes ? 1 : 0;
+    Windowed = answer == kAnswerYes ? kInWindow : kFullScreen;
     return OpenDisplay(Windowed);
 }
 
@@ -72,9 +72,9 @@ int OpenDisplay(int windowed) {
 }
 
 void BeginFrameService() {
-    if (Windowed == 0 && DisplayReopenPending == 1) {
-        DisplayReopenPending = 0;
-        OpenDisplay(0);
+    if (Windowed == kFullScreen && DisplayReopenPending == kReopenAsked) {
+        DisplayReopenPending = kNoReopen;
+        OpenDisplay(kFullScreen);
         BuildSpriteSet();
     }
 }
@@ -86,13 +86,13 @@ void PresentService() {
     // A window sleeps until the next event only once its picture shows the game as it stands;
     // a frame that took input or changed anything is followed at once. What the wait brings is
     // read by the next frame's polls, so no tap is seen twice or lost between two polls.
-    if (Windowed == 1 && PresentedFrameIsCurrent() != 0) AwaitWindowEvent();
+    if (Windowed == kInWindow && PresentedFrameIsCurrent() != 0) AwaitWindowEvent();
 }
 
 void FocusService() {
-    if (Windowed != 0 || DisplayHasFocus() != 0) return;
-    if (DisplayReopenPending == 1) return;
-    DisplayReopenPending = 1;
+    if (Windowed != kFullScreen || DisplayHasFocus() != 0) return;
+    if (DisplayReopenPending == kReopenAsked) return;
+    DisplayReopenPending = kReopenAsked;
     CloseDisplay();
     CreateAppWindow(kAppWindow, 0, 0, DisplayWidth, DisplayHeight, GameTitle,
                     WindowStyle::Minimised);

@@ -1,4 +1,4 @@
-#include "ui/texts.h"
+#include "game/texts.h"
 
 #include "game/catalogue.h"
 #include "game/settings.h"

@@ -1,19 +1,19 @@
-#include "game/board_screen.h"
+#include "app/board_screen.h"
 
 #include <string_view>
 
+#include "app/hotkeys.h"
 #include "game/settings.h"
+#include "game/texts.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/sprites.h"
-#include "profile/profile.h"
 #include "ui/board_view.h"
-#include "ui/display.h"
+#include "ui/frame_services.h"
 #include "ui/info_panel.h"
 #include "ui/screen_text.h"
 #include "ui/sprite_set.h"
-#include "ui/texts.h"
 
 namespace {
 
@@ -91,23 +91,23 @@ void StepBoardScreen(BoardScreenRun& run) {
     UpdateBoard();
     DrawBoard();
     RightButton(run);
-    if (InfoPanelVisible != 0) DrawInfoPanel();
+    if (InfoPanelVisible != kPanelHidden) DrawInfoPanel();
     DrawFoundCounter(CounterScreen::Board);
     DrawQuadAlone(kPointerQuad, {PointerX(), PointerY()}, kOpaque);
 
-    if (KeyWasReleased(ScanCode::Escape)) run.Result = 0;
-    if (KeyWasReleased(ScanCode::A)) run.Result = 1;
+    if (KeyWasReleased(ScanCode::Escape)) run.Result = kBoardQuit;
+    if (KeyWasReleased(ScanCode::A)) run.Result = kBoardOpenArchive;
     HotkeyService();
     FocusService();
     // The window system's close request (title bar, Alt+F4, SIGTERM) quits like the quit button,
     // so the progress is saved on the way out.
-    if (QuitRequested()) run.Result = 0;
+    if (QuitRequested()) run.Result = kBoardQuit;
     NoteFrameState(static_cast<int>(run.RightButtonPhase));
     NoteFrameState(run.Result);
 }
 
 std::int32_t RunBoardScreen() {
     BoardScreenRun run;
-    while (run.Result == -1) StepBoardScreen(run);
+    while (run.Result == kBoardRunning) StepBoardScreen(run);
     return run.Result;
 }

@@ -1,7 +1,7 @@
-// What the tests reach into: input pushed on SDL's real event queue, the back buffer read back in
-// display pixels, and switches for pacing and message boxes.
+// What the tests reach into: input pushed on SDL's real event queue and the back buffer read back
+// in display pixels.
 
-#include "platform/test_seams.h"
+#include "tests/seams/platform_seams.h"
 
 #include <cmath>
 
@@ -20,6 +20,16 @@ Uint32 DisplayWindowId() {
 void Push(SDL_Event& event) {
     if (!S().sdlStarted) return;
     SDL_PushEvent(&event);
+}
+
+bool LastQueuedMotion(Sint32* x, Sint32* y) {
+    if (!S().sdlStarted) return false;
+    static SDL_Event queued[4096];
+    const int n = SDL_PeepEvents(queued, 4096, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+    if (n <= 0) return false;
+    *x = queued[n - 1].motion.x;
+    *y = queued[n - 1].motion.y;
+    return true;
 }
 
 Uint8 SdlButton(int button) {
@@ -85,9 +95,6 @@ void SeamPushPointer(int x, int y) {
     event.motion.windowID = DisplayWindowId();
     // SDL maps window coordinates to display pixels on the way in, as for a real mouse.
     DisplayToWindow(x, y, &event.motion.x, &event.motion.y);
-    S().seamPointerPushed = true;
-    S().seamPointerX = x;
-    S().seamPointerY = y;
     Push(event);
 }
 
@@ -98,10 +105,12 @@ void SeamPushButton(int button, bool down) {
     event.button.button = SdlButton(button);
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
-    const State& s = S();
-    DisplayToWindow(s.seamPointerPushed ? s.seamPointerX : s.input.liveX,
-                    s.seamPointerPushed ? s.seamPointerY : s.input.liveY, &event.button.x,
-                    &event.button.y);
+    // A button lands where the pointer will be when the event is taken: at the last motion still
+    // waiting in the queue, or where the pointer is now.
+    if (!LastQueuedMotion(&event.button.x, &event.button.y)) {
+        const Input& in = S().input;
+        DisplayToWindow(in.liveX, in.liveY, &event.button.x, &event.button.y);
+    }
     Push(event);
 }
 
@@ -216,22 +225,6 @@ int SeamSurfaceHeight(int n) {
 
 Rgba SeamImagePixel(int n, int x, int y) {
     return PixelOf(ImagePicture(n), x, y);
-}
-
-void SeamSetFramePacing(bool on) {
-    State& s = S();
-    s.framePacing = on;
-    if (s.display.renderer != nullptr) SDL_RenderSetVSync(s.display.renderer, on ? 1 : 0);
-}
-
-std::vector<std::string> SeamTakeMessageBoxes() {
-    std::vector<std::string> boxes;
-    boxes.swap(S().messageBoxes);
-    return boxes;
-}
-
-void SeamSetMessageBoxAnswer(int answer) {
-    S().messageBoxAnswer = answer;
 }
 
 std::string SeamRendererName() {

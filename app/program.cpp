@@ -1,18 +1,18 @@
-#include "game/program.h"
+#include "app/program.h"
 
 #include <cstdio>
 
-#include "game/board_screen.h"
+#include "app/archive_screen.h"
+#include "app/board_screen.h"
+#include "game/archive_content.h"
 #include "game/settings.h"
+#include "game/texts.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/sprites.h"
 #include "profile/profile.h"
-#include "ui/archive_content.h"
-#include "ui/archive_screen.h"
-#include "ui/display.h"
+#include "ui/frame_services.h"
 #include "ui/sprite_set.h"
-#include "ui/texts.h"
 
 namespace {
 
@@ -58,15 +58,15 @@ int RunGame() {
     if (AskAndOpenDisplay() == 0) return NoDisplay();
     CompleteStartUp(true);
 
-    ScreenState = 1;
+    ScreenState = kBoardScreen;
     while (true) {
-        if (ScreenState == 1) {
-            if (RunBoardScreen() == 0) break;
-            ScreenState = 2;
+        if (ScreenState == kBoardScreen) {
+            if (RunBoardScreen() == kBoardQuit) break;
+            ScreenState = kArchiveScreen;
         } else {
             RunArchiveScreen();
             if (QuitRequested()) break;
-            ScreenState = 1;
+            ScreenState = kBoardScreen;
         }
     }
 

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Checks that the game's layers depend one way: app -> ui -> profile -> game -> platform.
+# A file may include its own layer and those below it (ui and app also the embedded pictures);
+# only platform/ may include SDL, SDL_ttf, fontconfig or libpng. Prints each break as
+# file:line and exits 1 if there is any.
+#
+#   check_layers.sh [source root]
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root"
+
+rank() {
+  case $1 in
+    platform) echo 0 ;;
+    game) echo 1 ;;
+    profile) echo 2 ;;
+    ui) echo 3 ;;
+    app) echo 4 ;;
+    assets) echo 3 ;;  # reached from ui upwards
+    *) echo -1 ;;
+  esac
+}
+
+status=0
+for layer in platform game profile ui app; do
+  [[ -d $layer ]] || continue
+  own=$(rank "$layer")
+  while IFS=: read -r file line text; do
+    if [[ $text =~ \#[[:space:]]*include[[:space:]]*\"([a-z_]+)/ ]]; then
+      target=${BASH_REMATCH[1]}
+      r=$(rank "$target")
+      if [[ $r -lt 0 ]]; then
+        echo "$file:$line: includes from $target/, which is no layer of the game"
+        status=1
+      elif [[ $r -gt $own ]]; then
+        echo "$file:$line: $layer/ includes from $target/, a layer above it"
+        status=1
+      fi
+    elif [[ $layer != platform && $text =~ \#[[:space:]]*include[[:space:]]*\<(SDL|fontconfig/|png\.h|pngconf) ]]; then
+      echo "$file:$line: only platform/ may include ${BASH_REMATCH[1]} headers"
+      status=1
+    fi
+  done < <(grep -nHE '^[[:space:]]*#[[:space:]]*include' -- "$layer"/*.h "$layer"/*.cpp 2>/dev/null || true)
+done
+[[ $status -eq 0 ]] && echo "layers: every include runs downward"
+exit $status
