@@ -24,6 +24,8 @@ packages=(
   x11-utils
   wmctrl
   dpkg-dev
+  clang-format
+  libx11-dev
 )
 
 missing=()
