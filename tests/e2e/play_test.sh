@@ -208,6 +208,12 @@ find_board_window() {
 # Starts the game and answers its start question, a window of its own, with Return: "Ja", the
 # windowed mode. The pointer is parked away first so that the game's warp to the start place shows.
 start_windowed_game() {
+  open_windowed_game "$1"
+  x xdotool windowactivate --sync "$win"
+}
+
+# As start_windowed_game, but leaves the window as it first came up, before anything is sent to it.
+open_windowed_game() {
   x xdotool mousemove --sync 0 0
   start_game "$1"
   wait_until 30 "the start question" find_question
@@ -219,7 +225,6 @@ start_windowed_game() {
   # The window opens before the pictures are built; then the game warps the pointer to its start
   # place. Input sent before that warp would land where the warp put the pointer.
   wait_until 30 "the pointer at its start place (394, 294)" pointer_at_start
-  x xdotool windowactivate --sync "$win"
 }
 
 pointer_at_start() {
@@ -415,15 +420,7 @@ screen() {
   mkdir -p "$here"
   local screen_profile="$here/Zozevoro Profile.pref"
 
-  x xdotool mousemove --sync 0 0
-  start_game screen
-  wait_until 30 "the start question" find_question
-  x xdotool windowactivate --sync "$question"
-  x xdotool keydown Return
-  sleep "$step"
-  x xdotool keyup Return
-  wait_until 30 "the 800x600 game window" find_board_window
-  wait_until 30 "the pointer at its start place (394, 294)" pointer_at_start
+  open_windowed_game screen
   # The first frame, before anything is sent to the window.
   look
   expect_lit "first frame: the buttons" 336 500 463 531
