@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "assets/embedded_pictures.h"
 #include "game/board_screen.h"
 #include "game/settings.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/sprites.h"
+#include "platform/window_icon.h"
 #include "profile/profile.h"
 #include "ui/archive_content.h"
 #include "ui/archive_screen.h"
@@ -41,6 +43,7 @@ int PrepareGame() {
     CreateGlobalLists();
     CheckPlatformStart();
     EnablePngDecoding();
+    SetWindowIcon({kWindowIcon.data, kWindowIcon.size});
     LoadFonts();
     SetSettingsAndDefaults();
     return 1;

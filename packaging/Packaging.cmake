@@ -8,6 +8,14 @@ set(VANTORIA_APPSTREAM_ID invalid.vantoria.Vantoria)
 set(VANTORIA_MAINTAINER "The Vantoria developers <developers@vantoria.invalid>")
 
 install(TARGETS vantoria RUNTIME DESTINATION games)
+# A stripped install (the package's) also drops the sections a stripped binary has no use for,
+# as Debian's own packaging tools do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/vantoria\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/vantoria.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size IN LISTS VANTORIA_ICON_SIZES)
@@ -61,7 +69,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# Found at run time, so the library scan cannot see them: the game's font through fontconfig,
-# and the X core fonts the start question's message box is drawn with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, xfonts-base")
+# Found at run time, so the library scan cannot see it: the game's font, through fontconfig.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# The X core fonts the start question's message box is drawn with. Debian allows a package only to
+# recommend an X font package; apt installs what is recommended unless told not to.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base")
 include(CPack)
