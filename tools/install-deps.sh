@@ -38,6 +38,7 @@ test_packages=(
   appstream
   lintian
   man-db
+  file
 )
 
 case ${1:-} in
