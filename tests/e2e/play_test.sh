@@ -417,6 +417,7 @@ no_display() {
 # middle, and mostly solid.
 expect_window_icon() {
   local values
+  # shellcheck disable=SC2016 # $0+ is xprop's own format: every value of the property
   values=$(x xprop -id "$win" -notype -f _NET_WM_ICON 32c ' $0+' _NET_WM_ICON | sed 's/^[^ ]* //')
   [[ $values == *,* ]] || fail "the game's window has no icon: $values"
   awk -F', ' '{

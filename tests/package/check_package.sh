@@ -48,7 +48,6 @@ contents() {
 
   # The control fields: a game, a real maintainer contact, and what it needs to run - nothing of
   # the tests or of the build.
-  local field
   field() { dpkg-deb --field "$deb" "$1"; }
   [[ $(field Section) == games ]] || fail "Section: $(field Section)"
   [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
