@@ -4,12 +4,14 @@
 
 #include "app/archive_screen.h"
 #include "app/board_screen.h"
+#include "assets/embedded_pictures.h"
 #include "game/archive_content.h"
 #include "game/settings.h"
 #include "game/texts.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/sprites.h"
+#include "platform/window_icon.h"
 #include "profile/profile.h"
 #include "ui/frame_services.h"
 #include "ui/sprite_set.h"
@@ -41,6 +43,7 @@ int PrepareGame() {
     CreateGlobalLists();
     CheckPlatformStart();
     EnablePngDecoding();
+    SetWindowIcon({kWindowIcon.data, kWindowIcon.size});
     LoadFonts();
     SetSettingsAndDefaults();
     return 1;

@@ -1,25 +1,37 @@
-# cmake -DOUTPUT=file.cpp -DPICTURE_DIR=dir -P embed_pictures.cmake
-# Writes one byte array per PNG and a sorted name table, so lookups can binary-search.
+# cmake -DOUTPUT=file.cpp -DPICTURE_DIR=dir -DWINDOW_ICON=icon.png -P embed_pictures.cmake
+# Writes one byte array per PNG and a sorted name table, so lookups can binary-search, and the
+# window icon's bytes on their own.
 file(GLOB pictures ${PICTURE_DIR}/*.png)
 list(SORT pictures)
+
+# Appends "const unsigned char <symbol>[size] = {...};" for the file at path to body.
+function(append_bytes symbol path)
+  file(READ ${path} hex HEX)
+  string(LENGTH "${hex}" hexLength)
+  math(EXPR size "${hexLength} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){24})" "\\1\n" bytes "${bytes}")
+  set(body "${body}const unsigned char ${symbol}[${size}] = {\n${bytes}\n};\n" PARENT_SCOPE)
+  set(size ${size} PARENT_SCOPE)
+endfunction()
+
 set(body "// Generated from assets/pictures by embed_pictures.cmake; do not edit.\n")
 string(APPEND body "#include \"assets/embedded_pictures.h\"\n\nnamespace {\n")
 set(table "")
 set(index 0)
 foreach(path IN LISTS pictures)
   get_filename_component(name ${path} NAME_WE)
-  file(READ ${path} hex HEX)
-  string(LENGTH "${hex}" hexLength)
-  math(EXPR size "${hexLength} / 2")
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){24})" "\\1\n" bytes "${bytes}")
-  string(APPEND body "const unsigned char picture${index}[${size}] = {\n${bytes}\n};\n")
+  append_bytes(picture${index} ${path})
   string(APPEND table "    {\"${name}\", picture${index}, ${size}},\n")
   math(EXPR index "${index} + 1")
 endforeach()
+get_filename_component(iconName ${WINDOW_ICON} NAME_WE)
+append_bytes(windowIcon ${WINDOW_ICON})
+set(iconSize ${size})
 string(APPEND body "}  // namespace\n\n")
 string(APPEND body "const EmbeddedPicture kEmbeddedPictures[] = {\n${table}    {nullptr, nullptr, 0}};\n")
 string(APPEND body "const std::size_t kEmbeddedPictureCount = ${index};\n")
+string(APPEND body "const EmbeddedPicture kWindowIcon = {\"${iconName}\", windowIcon, ${iconSize}};\n")
 file(WRITE ${OUTPUT}.tmp "${body}")
 file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.tmp)

@@ -15,6 +15,8 @@ struct EmbeddedPicture {
 
 extern const EmbeddedPicture kEmbeddedPictures[];
 extern const std::size_t kEmbeddedPictureCount;
+// The game's icon at 64 pixels (assets/icons/vantoria-64.png), for the windows; not a sprite.
+extern const EmbeddedPicture kWindowIcon;
 
 // The bytes of the named picture, or an empty span when there is none.
 std::span<const unsigned char> EmbeddedPictureBytes(std::string_view name);

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/platform_state.h"
+#include "platform/window_icon.h"
 
 using namespace platform_internal;
 
@@ -111,6 +112,7 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
         SetError("the window could not be created");
         return 0;
     }
+    ApplyWindowIcon(window);
     AppWindow app;
     app.window = window;
     if (style == WindowStyle::Minimised) {
@@ -156,6 +158,7 @@ int OpenFullScreen(int w, int h, int /*depth*/, const std::string& title) {
         SetError("the full-screen window could not be created");
         return 0;
     }
+    ApplyWindowIcon(window);
     if (!AttachDisplay(window, true, true, w, h)) return 0;
     Display& d = s.display;
     SDL_RenderSetLogicalSize(d.renderer, w, h);

@@ -6,12 +6,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "assets/embedded_pictures.h"
 #include "game/catalogue.h"
+#include "platform/display.h"
+#include "platform/platform.h"
+#include "platform/window_icon.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -168,6 +174,80 @@ TEST(EmbeddedPictures, PlateIsARimAroundATrueBlackBodyBrightestOnTop) {
         EXPECT_GE(side, 120);
         EXPECT_LT(side, top);
     }
+}
+
+// The game's icon as installed in the hicolor theme: one file per size, each drawn at that size.
+class InstalledIconTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(InstalledIconTest, IsASharpRgbaPictureOfItsSize) {
+    const int size = GetParam();
+    std::string bytes = ReadFileBytes(std::filesystem::path(VANTORIA_SOURCE_DIR) / "assets/icons" /
+                                      ("vantoria-" + std::to_string(size) + ".png"));
+    Decoded d;
+    ASSERT_TRUE(Decode({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}, d));
+    EXPECT_EQ(d.width, size);
+    EXPECT_EQ(d.height, size);
+    EXPECT_EQ(d.bitDepth, 8);
+    EXPECT_EQ(d.colourType, PNG_COLOR_TYPE_RGB_ALPHA);
+
+    // A round plate on a transparent ground: clear corners, a solid middle, and most of the square
+    // covered with many colours.
+    for (auto [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}})
+        EXPECT_EQ(d.At(x, y)[3], 0) << "corner " << x << "," << y;
+    EXPECT_EQ(d.At(size / 2, size / 2)[3], 255);
+    int solid = 0;
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const std::uint8_t* p = d.At(x, y);
+            solid += p[3] == 255;
+            colours.insert(static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]));
+        }
+    EXPECT_GT(solid, size * size / 2);
+    EXPECT_LT(solid, size * size * 9 / 10);
+    EXPECT_GE(colours.size(), 200u) << "hardly anything drawn";
+
+    // Drawn at this size, the plate's edge goes from clear to solid within two or three pixels on
+    // every side; a small picture blown up would blur it over many.
+    auto edgeWidth = [&](int x, int y, int dx, int dy) {
+        int soft = 0;
+        for (; x >= 0 && y >= 0 && x < size && y < size && d.At(x, y)[3] < 255; x += dx, y += dy)
+            soft += d.At(x, y)[3] > 0;
+        return soft;
+    };
+    const int mid = size / 2;
+    EXPECT_LE(edgeWidth(0, mid, 1, 0), 3);
+    EXPECT_LE(edgeWidth(size - 1, mid, -1, 0), 3);
+    EXPECT_LE(edgeWidth(mid, 0, 0, 1), 3);
+    EXPECT_LE(edgeWidth(mid, size - 1, 0, -1), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, InstalledIconTest, ::testing::Values(48, 64, 128, 256),
+                         [](const auto& info) { return std::to_string(info.param) + "px"; });
+
+TEST(InstalledIcons, AreExactlyTheFourSizes) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(VANTORIA_SOURCE_DIR) / "assets/icons"))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"vantoria-128.png", "vantoria-256.png",
+                                            "vantoria-48.png", "vantoria-64.png"}));
+}
+
+TEST(WindowIcon, IsThe64PixelIconAndTheWindowsTakeIt) {
+    std::string installed =
+        ReadFileBytes(std::filesystem::path(VANTORIA_SOURCE_DIR) / "assets/icons/vantoria-64.png");
+    ASSERT_EQ(std::string(reinterpret_cast<const char*>(kWindowIcon.data), kWindowIcon.size),
+              installed);
+    const unsigned char broken[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    EXPECT_FALSE(SetWindowIcon(broken));
+    // Broken bytes leave no icon; windows are made as before, with or without one.
+    ASSERT_NE(InitPlatform(), 0);
+    EXPECT_NE(CreateAppWindow(1, 0, 0, 64, 48, "Vantoria", WindowStyle::TitleBarOnly), 0);
+    EXPECT_TRUE(SetWindowIcon({kWindowIcon.data, kWindowIcon.size}));
+    EXPECT_NE(CreateAppWindow(2, 0, 0, 64, 48, "Vantoria", WindowStyle::TitleBarOnly), 0);
+    EXPECT_NE(OpenFullScreen(800, 600, 32, "Vantoria"), 0);
+    ReleasePlatform();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Vantoria needs to build, test and run.
-# Quiet and quick when everything is already there. One package per line.
+# Installs the Debian packages Vantoria needs. Quiet and quick when everything is already there.
+#   tools/install-deps.sh          what building the game and its package, and playing, need
+#   tools/install-deps.sh --test   that and the test tools
+# One package per line.
 set -euo pipefail
 
+# Building and playing.
 packages=(
   cmake
   g++
@@ -14,19 +17,37 @@ packages=(
   libpng-dev
   zlib1g-dev
   fonts-liberation2
+  # The X core fonts the start question's message box is drawn with.
+  xfonts-base
+  # dpkg-buildflags, and dpkg-shlibdeps for the package's Depends.
+  dpkg-dev
+)
+
+# The tests: GoogleTest and Google Benchmark, an X server with a window manager and the tools
+# that drive it, and the checkers the package has to pass.
+test_packages=(
   libgtest-dev
   libbenchmark-dev
   xvfb
   xauth
   xdotool
   openbox
-  xfonts-base
   x11-utils
   wmctrl
-  dpkg-dev
+  desktop-file-utils
+  appstream
+  lintian
+  man-db
+  file
   clang-format
   libx11-dev
 )
+
+case ${1:-} in
+  "") ;;
+  --test) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

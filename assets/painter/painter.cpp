@@ -354,14 +354,26 @@ Picture::Picture(int width, int height, int supersample)
     layers_.emplace_back(static_cast<std::size_t>(sw_) * sh_, Sample{0, 0, 0, 0});
 }
 
+void Picture::PushView(Vec origin, float scale) {
+    const View& outer = views_.back();
+    views_.push_back({outer.origin + origin * outer.scale, outer.scale * scale});
+}
+
+void Picture::PopView() {
+    if (views_.size() > 1) views_.pop_back();
+}
+
 void Picture::Each(const Shape& shape, const std::function<void(int, Vec)>& visit) {
-    int x0 = std::max(0, static_cast<int>(std::floor(shape.box.x0 * ss_)) - 1);
-    int y0 = std::max(0, static_cast<int>(std::floor(shape.box.y0 * ss_)) - 1);
-    int x1 = std::min(sw_ - 1, static_cast<int>(std::ceil(shape.box.x1 * ss_)) + 1);
-    int y1 = std::min(sh_ - 1, static_cast<int>(std::ceil(shape.box.y1 * ss_)) + 1);
+    const View& v = views_.back();
+    const float unit = ss_ * v.scale;  // samples per unit
+    const float ox = v.origin.x * ss_, oy = v.origin.y * ss_;
+    int x0 = std::max(0, static_cast<int>(std::floor(shape.box.x0 * unit + ox)) - 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(shape.box.y0 * unit + oy)) - 1);
+    int x1 = std::min(sw_ - 1, static_cast<int>(std::ceil(shape.box.x1 * unit + ox)) + 1);
+    int y1 = std::min(sh_ - 1, static_cast<int>(std::ceil(shape.box.y1 * unit + oy)) + 1);
     for (int sy = y0; sy <= y1; ++sy) {
         for (int sx = x0; sx <= x1; ++sx) {
-            Vec p{(sx + 0.5f) / ss_, (sy + 0.5f) / ss_};
+            Vec p{(sx + 0.5f - ox) / unit, (sy + 0.5f - oy) / unit};
             if (shape.inside(p)) visit(sy * sw_ + sx, p);
         }
     }
@@ -427,7 +439,9 @@ void Picture::EndLayer(const std::vector<Edge>& edges) {
     }
 }
 
-void Picture::ApplyEdge(const Layer& layer, Layer& below, const Edge& edge) {
+void Picture::ApplyEdge(const Layer& layer, Layer& below, const Edge& unscaled) {
+    Edge edge = unscaled;
+    edge.width *= views_.back().scale;
     int reach = static_cast<int>(std::ceil(edge.width * ss_));
     struct Offset {
         int dx, dy;

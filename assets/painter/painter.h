@@ -145,6 +145,12 @@ class Picture {
     void Speckle(const Shape& region, int count, float rMin, float rMax,
                  const std::vector<Rgba>& colours, std::uint32_t seed, bool atop = true);
 
+    // Draws what follows scaled by `scale` with its origin at `origin` (in the enclosing view's
+    // units), so one drawing serves every size: a 32-unit picture fills a 256-pixel icon at 8.
+    // Outline and glow widths scale too. Views nest; PopView returns to the enclosing one.
+    void PushView(Vec origin, float scale);
+    void PopView();
+
     // Layers group shapes so that an outline or glow can be grown around the group as a whole.
     void BeginLayer();
     void EndLayer(const Edge& edge = {});
@@ -162,8 +168,13 @@ class Picture {
     void Each(const Shape& shape, const std::function<void(int, Vec)>& visit);
     void ApplyEdge(const Layer& layer, Layer& below, const Edge& edge);
 
+    struct View {
+        Vec origin{0, 0};  // in pixels
+        float scale = 1;   // pixels per unit
+    };
     int width_, height_, ss_, sw_, sh_;
     std::vector<Layer> layers_;
+    std::vector<View> views_{View{}};
 };
 
 }  // namespace painter

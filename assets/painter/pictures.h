@@ -17,6 +17,11 @@ struct PictureSource {
 // The 44 kinds in catalogue order, then the four buttons and the plate.
 const std::vector<PictureSource>& AllPictures();
 
+// The sizes the game's icon is installed in, in pixels; each is drawn on its own.
+const std::vector<int>& IconSizes();
+// The game's icon, filling a square picture of any size.
+void DrawGameIcon(Picture&);
+
 // Shared shapes.
 Shape CloudShape(Vec centre, float size);
 // A leaf from base to tip, widest at a third of its length.

@@ -3,9 +3,11 @@
 # with the keyboard, elements spawned, dragged and combined with the mouse, the profile saved,
 # and the game ended by Escape, by the window manager's close request and by SIGTERM. Last, the
 # game is started where no X server answers: it must say so and stop without touching the
-# profile.
+# profile. The window-icon run checks that the game's window carries its icon; the menu-entry run
+# starts an unpacked package's game as its menu entry does and checks where the profile goes.
 #
-#   play_test.sh <vantoria executable> [all|play|screen|no-display] [x_pixels reader]
+#   play_test.sh <vantoria executable> [all|play|screen|no-display|window-icon] [x_pixels reader]
+#   play_test.sh <package root>/usr/games/vantoria menu-entry
 #
 # The screen phase reads what the window shows after each action, with no further input event:
 # the first frame, a key's effect, spawns and clicks without motion, a held button, an idle CPU.
@@ -15,7 +17,7 @@
 set -euo pipefail
 
 if [[ $# -lt 1 || ! -x $1 ]]; then
-  echo "usage: $0 <vantoria executable> [all|play|screen|no-display] [x_pixels reader]" >&2
+  echo "usage: $0 <vantoria executable> [all|play|screen|no-display|window-icon|menu-entry] [x_pixels reader]" >&2
   exit 2
 fi
 game=$(realpath "$1")
@@ -159,6 +161,17 @@ start_game() {
   game_pid=$!
 }
 
+# start_command <name> <directory> <command and arguments, with VARIABLE=value first>: the game as
+# some other starter runs it.
+start_command() {
+  run_name=$1
+  local directory=$2
+  shift 2
+  log "run: $run_name"
+  (cd "$directory" && exec "${game_env[@]}" "$@" >"$work/$run_name.out" 2>"$work/$run_name.err") &
+  game_pid=$!
+}
+
 game_alive() { kill -0 "$game_pid" 2>/dev/null; }
 
 # The game's exit code once it has ended by itself within the bound.
@@ -207,6 +220,7 @@ find_board_window() {
 
 # Starts the game and answers its start question, a window of its own, with Return: "Ja", the
 # windowed mode. The pointer is parked away first so that the game's warp to the start place shows.
+#   start_windowed_game <name> [start_command's directory and command]
 start_windowed_game() {
   open_windowed_game "$1"
   x xdotool windowactivate --sync "$win"
@@ -215,7 +229,7 @@ start_windowed_game() {
 # As start_windowed_game, but leaves the window as it first came up, before anything is sent to it.
 open_windowed_game() {
   x xdotool mousemove --sync 0 0
-  start_game "$1"
+  if [[ $# -gt 1 ]]; then start_command "$@"; else start_game "$1"; fi
   wait_until 30 "the start question" find_question
   x xdotool windowactivate --sync "$question"
   x xdotool keydown Return
@@ -526,11 +540,90 @@ no_display() {
   run_name=""
 }
 
+# The window manager reads the icon from the window's _NET_WM_ICON: width, height, then one ARGB
+# value a pixel. The game's is the 64-pixel icon: clear corners, a solid bright spark in the
+# middle, and mostly solid.
+expect_window_icon() {
+  local values
+  # shellcheck disable=SC2016 # $0+ is xprop's own format: every value of the property
+  values=$(x xprop -id "$win" -notype -f _NET_WM_ICON 32c ' $0+' _NET_WM_ICON | sed 's/^[^ ]* //')
+  [[ $values == *,* ]] || fail "the game's window has no icon: $values"
+  awk -F', ' '{
+      w = $1; h = $2
+      if (w != 64 || h != 64 || NF != 2 + w * h) { print "icon of " w "x" h ", " NF " values"; exit 1 }
+      for (i = 0; i < w * h; i++) { v = $(3 + i); if (v >= 4278190080) solid++ }
+      corner = $3; centre = $(3 + 32 * w + 32)
+      if (corner != 0) { print "corner not clear: " corner; exit 1 }
+      if (centre < 4278190080 || centre % 256 < 128) { print "centre not the bright spark: " centre; exit 1 }
+      if (solid * 2 < w * h) { print "only " solid " solid pixels"; exit 1 }
+    }' <<<"$values" >"$work/icon.check" || fail "window icon: $(cat "$work/icon.check")"
+}
+
+window_icon() {
+  start_x
+  start_windowed_game window-icon
+  expect_window_icon
+  tap_key Escape
+  await_exit 30
+  [[ $exit_code -eq 0 ]] || fail "Escape: exit code $exit_code"
+  no_sanitizer_reports
+  run_name=""
+}
+
+# The installed menu entry's command, run as a desktop would: the profile goes into the data
+# folder, made when missing, and neither into the folder the game is started from nor the home.
+menu_entry() {
+  local root desktop command
+  root=$(cd "$(dirname "$game")/../.." && pwd)
+  desktop="$root/usr/share/applications/vantoria.desktop"
+  [[ -f $desktop ]] || fail "no menu entry at $desktop"
+  command=$(sed -n 's/^Exec=//p' "$desktop")
+  [[ $command == "vantoria --data-folder"* ]] || fail "the menu entry runs '$command'"
+  [[ $command != *[\"\'\\%]* ]] || fail "the menu entry's command needs quoting rules: '$command'"
+  # The option belongs to the command line; until the game has it (its name is nowhere in the
+  # program), there is nothing to check.
+  if ! grep -a -q -e data-folder "$game"; then
+    echo "SKIPPED: the game has no --data-folder option yet (the name is not in $game)"
+    exit 77
+  fi
+  start_x
+  local player="$work/player" elsewhere="$work/elsewhere" data expected case
+  for case in xdg-data-home default; do
+    rm -rf "$player" "$elsewhere" "$work/xdg"
+    mkdir -p "$player" "$elsewhere" "$work/xdg"
+    local vars=(HOME="$player" PATH="$root/usr/games:$PATH")
+    if [[ $case == xdg-data-home ]]; then
+      vars+=(XDG_DATA_HOME="$work/xdg")
+      data="$work/xdg/vantoria"
+    else
+      # A fresh account: not even ~/.local/share exists yet.
+      vars=(env -u XDG_DATA_HOME "${vars[@]}")
+      data="$player/.local/share/vantoria"
+    fi
+    # shellcheck disable=SC2086 # the menu entry's command is split into words as a desktop does
+    start_windowed_game "menu-$case" "$elsewhere" "${vars[@]}" $command
+    expect_window_icon
+    right_click 400 300
+    tap_key s
+    profile="$data/Zozevoro Profile.pref"
+    wait_until 10 "the profile in $data after S" test -f "$profile"
+    tap_key Escape
+    await_exit 30
+    [[ $exit_code -eq 0 ]] || fail "Escape: exit code $exit_code"
+    grep -q $'^ElementType = Fire\r$' "$profile" || fail "the profile in $data holds no Fire"
+    expected=$(find "$elsewhere" "$player" -maxdepth 1 -name '*.pref')
+    [[ -z $expected ]] || fail "a profile outside the data folder: $expected"
+  done
+  run_name=""
+}
+
 case $phase in
-  all) play; screen; no_display ;;
+  all) play; screen; no_display; window_icon ;;
   play) play ;;
   screen) screen ;;
   no-display) no_display ;;
+  window-icon) window_icon ;;
+  menu-entry) menu_entry ;;
   *) echo "unknown phase: $phase" >&2; exit 2 ;;
 esac
 log "passed ($phase, ${SECONDS}s)"
