@@ -143,6 +143,29 @@ Rgba SeamReadPixel(int x, int y) {
     return ReadOutputPixel(ox, oy);
 }
 
+Rgba SeamReadWindowPixel(int x, int y) {
+    const Display& d = S().display;
+    if (d.renderer == nullptr) return Rgba{0, 0, 0, 0};
+    ComposePicture();
+    const Rgba pixel = ReadOutputPixel(x, y);
+    BindPicture();
+    return pixel;
+}
+
+void SeamSetWindowSize(int w, int h) {
+    const Display& d = S().display;
+    if (d.window == nullptr) return;
+    SDL_SetWindowSize(d.window, w, h);
+    DrainEvents();
+}
+
+void SeamWindowSize(int* w, int* h) {
+    *w = 0;
+    *h = 0;
+    const Display& d = S().display;
+    if (d.window != nullptr) SDL_GetWindowSize(d.window, w, h);
+}
+
 bool SeamSaveScreenshot(const std::string& path) {
     const Display& d = S().display;
     if (d.renderer == nullptr) return false;

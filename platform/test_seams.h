@@ -26,6 +26,13 @@ void SeamPushHarmlessEvent();  // wakes a windowed frame without changing any in
 // The back buffer as it stands (after a frame's drawing, before the next present), read in
 // display pixels.
 Rgba SeamReadPixel(int x, int y);
+// The window's own output as presenting shows it (the picture scaled into the window, bars
+// around it), read at output pixel (x, y). The frame being drawn stays as it was.
+Rgba SeamReadWindowPixel(int x, int y);
+// Resizes the display's window as a player dragging its border would, and takes the events.
+void SeamSetWindowSize(int w, int h);
+// The display's window in window points, 0 x 0 without one.
+void SeamWindowSize(int* w, int* h);
 // Writes the back buffer to a PNG file.
 bool SeamSaveScreenshot(const std::string& path);
 // A surface's pixel, {0,0,0,0} when there is no such surface or pixel.

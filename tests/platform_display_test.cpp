@@ -59,7 +59,7 @@ TEST_F(PlatformDisplayTest, FocusLossOfTheDisplayIsKeptUntilItOpensAgain) {
     SeamPushHarmlessEvent();
     AwaitWindowEvent();
     EXPECT_EQ(DisplayHasFocus(), 0);
-    ASSERT_NE(OpenScreenInWindow(NativeWindowHandle(0), 0, 0, 800, 600), 0);
+    ASSERT_NE(OpenScreenInWindow(NativeWindowHandle(0), 800, 600), 0);
     EXPECT_EQ(DisplayHasFocus(), 1);
 }
 
@@ -110,8 +110,8 @@ TEST_F(PlatformDisplayTest, ReplacingTheDisplaysWindowClosesTheDisplay) {
         CreateAppWindow(0, kWindowCentred, kWindowCentred, 800, 600, "", WindowStyle::TitleBarOnly),
         0);
     EXPECT_EQ(DisplayIsOpen(), 0);
-    EXPECT_EQ(OpenScreenInWindow(nullptr, 0, 0, 800, 600), 0);
-    EXPECT_NE(OpenScreenInWindow(NativeWindowHandle(0), 0, 0, 800, 600), 0);
+    EXPECT_EQ(OpenScreenInWindow(nullptr, 800, 600), 0);
+    EXPECT_NE(OpenScreenInWindow(NativeWindowHandle(0), 800, 600), 0);
 }
 
 TEST_F(PlatformDisplayTest, ScreenshotHoldsTheBackBuffer) {

@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/platform.h"
+#include "platform/scaling.h"
 #include "platform/sprites.h"
 #include "ui/sprite_set.h"
 #include "ui/texts.h"
@@ -41,21 +42,45 @@ int AskAndOpenDisplay() {
                                  " im Fenster-Modus ausgeführt werden?\r\rJa = Fenster-Modus\r"
                                  "Nein = Vollbild-Modus";
     const int answer = ShowMessageBox(GameTitle, question, MessageButtons::YesNo);
-    Windowed = answer == kAnswerYes ? 1 : 0;
+    return OpenChosenDisplay(answer == kAnswerYes ? 1 : 0);
+}
+
+int OpenChosenDisplay(int windowed) {
+    Windowed = windowed != 0 ? 1 : 0;
     return OpenDisplay(Windowed);
 }
 
 int OpenDisplay(int windowed) {
     if (windowed == 0) return OpenFullScreen(DisplayWidth, DisplayHeight, DisplayDepth, GameTitle);
+    // Large screens get a window of a whole multiple of the picture, so it stays sharp.
+    int usableW = 0, usableH = 0;
+    DesktopUsableSize(&usableW, &usableH);
+    const int factor = StartWindowFactor(usableW, usableH, DisplayWidth, DisplayHeight);
     // Both displays carry the game's title so the player finds it in the task bar and switcher.
-    if (CreateAppWindow(kAppWindow, kWindowCentred, kWindowCentred, DisplayWidth, DisplayHeight,
-                        GameTitle, WindowStyle::TitleBarOnly) == 0) {
+    if (CreateAppWindow(kAppWindow, kWindowCentred, kWindowCentred, DisplayWidth * factor,
+                        DisplayHeight * factor, GameTitle, WindowStyle::Resizable) == 0) {
         return 0;
     }
-    return OpenScreenInWindow(NativeWindowHandle(kAppWindow), 0, 0, DisplayWidth, DisplayHeight);
+    return OpenScreenInWindow(NativeWindowHandle(kAppWindow), DisplayWidth, DisplayHeight);
+}
+
+void SwitchDisplay() {
+    const int x = PointerX();
+    const int y = PointerY();
+    Windowed = Windowed == 0 ? 1 : 0;
+    // An F5 pressed in the window must not reopen the new full screen once more.
+    DisplayReopenPending = 0;
+    OpenDisplay(Windowed);
+    BuildSpriteSet();
+    // A held element stays under the pointer on the new display.
+    PlacePointer(x, y);
 }
 
 void BeginFrameService() {
+    if (TakeDisplaySwitchRequest() != 0) {
+        SwitchDisplay();
+        return;
+    }
     if (Windowed == 0 && DisplayReopenPending == 1) {
         DisplayReopenPending = 0;
         OpenDisplay(0);
