@@ -91,6 +91,16 @@ void SeamPushPointer(int x, int y) {
     Push(event);
 }
 
+void SeamPushWindowPointer(int wx, int wy) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = DisplayWindowId();
+    event.motion.x = wx;
+    event.motion.y = wy;
+    S().seamPointerPushed = false;
+    Push(event);
+}
+
 void SeamPushButton(int button, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

@@ -16,6 +16,8 @@ void SeamPushKey(int scanCode, bool down);
 // A key by its USB HID usage id (the number SDL's scan codes use), as a real keyboard sends it.
 void SeamPushUsbKey(int usage, bool down);
 void SeamPushPointer(int x, int y);  // absolute, in display pixels
+// A mouse motion as the window system reports it: in the display window's own points.
+void SeamPushWindowPointer(int wx, int wy);
 void SeamPushButton(int button, bool down);
 void SeamPushQuit();
 void SeamPushFocusLost();
