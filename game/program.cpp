@@ -26,23 +26,24 @@ int NoDisplay() {
 
 }  // namespace
 
-void SetSettingsAndDefaults() {
+void SetSettingsAndDefaults(const std::string& language) {
     SetDisplaySettings();
     SetPointerSettings();
     SetSpriteSettings();
     ComputeLayout();
     SetGameDefaults();
+    Language = language;
     ClearHoverState();
     FillLanguageTexts();
 }
 
-int PrepareGame() {
+int PrepareGame(const std::string& language) {
     if (InitPlatform() == 0) return 0;
     CreateGlobalLists();
     CheckPlatformStart();
     EnablePngDecoding();
     LoadFonts();
-    SetSettingsAndDefaults();
+    SetSettingsAndDefaults(language);
     return 1;
 }
 
@@ -53,9 +54,11 @@ void CompleteStartUp(bool loadProfile) {
     if (loadProfile) LoadProfile();
 }
 
-int RunGame() {
-    if (PrepareGame() == 0) return NoDisplay();
-    if (AskAndOpenDisplay() == 0) return NoDisplay();
+int RunGame(const CommandLine& options) {
+    if (PrepareGame(options.Language) == 0) return NoDisplay();
+    const int opened =
+        options.Windowed == -1 ? AskAndOpenDisplay() : OpenChosenDisplay(options.Windowed);
+    if (opened == 0) return NoDisplay();
     CompleteStartUp(true);
 
     ScreenState = 1;

@@ -6,13 +6,18 @@
 
 #include "game/board.h"
 #include "game/catalogue.h"
+#include "game/command_line.h"
 #include "game/recipes.h"
 #include "game/settings.h"
+#include "platform/canvas.h"
 #include "platform/input.h"
+#include "platform/platform.h"
 #include "platform/test_seams.h"
+#include "profile/profile.h"
 #include "tests/game_fixture.h"
 #include "ui/archive_content.h"
 #include "ui/archive_screen.h"
+#include "ui/screen_text.h"
 #include "ui/texts.h"
 
 namespace {
@@ -104,7 +109,8 @@ TEST_F(ScreensTest, PanelBeforeAnyHoverShowsZeroesAndNoType) {
 
 TEST_F(ScreensTest, HugeOrBrokenTypeTextFromAnEditedProfileIsShownWithoutHarm) {
     for (const std::string& type :
-         {std::string(200000, 'W'), std::string("\xC3\x28\xFF\xFE broken"), std::string("a\0b", 3)}) {
+         {std::string(200000, 'W'), std::string("\xC3\x28\xFF\xFE broken"),
+          std::string("a\0b", 3)}) {
         ListClear(BoardList);
         ListSetCurrent(BoardList, -1);
         AddBoardElement(1, type, 29, 30, 100, 100);
@@ -227,6 +233,43 @@ TEST_F(ScreensTest, EnglishArchiveTitleAndNamesWithAGermanCounter) {
     EXPECT_EQ(DisplayName(ArchiveLabels.items[0].Name), "Amphibian");
     ArchiveFrame();
     EXPECT_FALSE(FindBright(300, 25, 500, 38).empty()) << "title";
+}
+
+// The command line's --language en, through the whole start-up: English names under the pointer
+// and English rulers in the profile; without it, German.
+TEST_F(ScreensTest, LanguageFromTheCommandLineNamesTheHoveredElementAndTheRulers) {
+    BeginCanvas(ScreenCanvas());
+    SetCanvasFont(FontHandle(kLabelFont));
+    const int fireWidth = MeasureText("Fire");
+    const int feuerWidth = MeasureText("Feuer");
+    EndCanvas();
+    ASSERT_GT(feuerWidth - fireWidth, 4) << "the two names must be told apart by their widths";
+
+    for (const char* option : {"en", "de"}) {
+        ReleasePlatform();
+        const CommandLine options = ParseCommandLine({"--language", option});
+        StartGame(false, options.Language);
+        const bool english = std::string(option) == "en";
+        EXPECT_EQ(Language, english ? "Eng" : "Ger");
+        PutElement(1, "Fire", 300, 200);
+        MoveTo(310, 210);
+        Frame(2);
+        // The name is centred under the element, from its bottom edge down.
+        const BrightBox label = FindBright(250, 232, 382, 248);
+        ASSERT_FALSE(label.empty()) << option;
+        EXPECT_NEAR(label.right - label.left + 1, english ? fireWidth : feuerWidth, 2) << option;
+        EXPECT_NEAR(label.centreX(), 316, 2) << option;
+
+        ASSERT_TRUE(SaveProfile());
+        const std::string profile = ReadFileBytes("Zozevoro Profile.pref");
+        const std::string ruler = english ? std::string(31, '=') : std::string(36, '=');
+        const std::string comment =
+            english ? "Here Will Be Saved The Zozevoro" : "Hier Werden Die Elemente Gespeichert";
+        EXPECT_NE(profile.find("\r\n; " + ruler + "\r\n; " + comment + "\r\n; " + ruler + "\r\n"),
+                  std::string::npos)
+            << profile;
+        BoardList.items.clear();
+    }
 }
 
 }  // namespace
