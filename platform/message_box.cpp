@@ -2,8 +2,14 @@
 
 #include "platform/message_box.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/platform_state.h"
 
@@ -34,6 +40,65 @@ bool HeadlessVideo() {
     return driver != nullptr &&
            (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
+
+std::optional<std::string> Env(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+void RestoreEnv(const char* name, const std::optional<std::string>& value) {
+    if (value) {
+        setenv(name, value->c_str(), 1);
+    } else {
+        unsetenv(name);
+    }
+}
+
+bool NamesUtf8CharacterType(const std::string& name) {
+    locale_t l = newlocale(LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(0));
+    if (l == static_cast<locale_t>(0)) return false;
+    const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, l), "UTF-8") == 0;
+    freelocale(l);
+    return utf8;
+}
+
+// SDL's X11 box takes its locale from the environment (setlocale(LC_ALL, "") in the process it
+// forks) and draws with Xlib's locale-dependent text functions: in the POSIX locale the German
+// text stops at its first umlaut. For as long as the box is shown, the environment names a UTF-8
+// character type; the game's own locale is never touched.
+class Utf8BoxEnvironment {
+   public:
+    Utf8BoxEnvironment() {
+        const auto pick = [](const std::optional<std::string>& v) { return v && !v->empty(); };
+        const std::string effective = pick(all_)     ? *all_
+                                      : pick(ctype_) ? *ctype_
+                                      : pick(lang_)  ? *lang_
+                                                     : "C";
+        if (NamesUtf8CharacterType(effective) || !NamesUtf8CharacterType("C.UTF-8")) return;
+        changed_ = true;
+        if (pick(all_)) {
+            // LC_ALL would override the character type; its value still names the rest.
+            unsetenv("LC_ALL");
+            setenv("LANG", all_->c_str(), 1);
+        }
+        setenv("LC_CTYPE", "C.UTF-8", 1);
+    }
+    ~Utf8BoxEnvironment() {
+        if (!changed_) return;
+        RestoreEnv("LC_ALL", all_);
+        RestoreEnv("LC_CTYPE", ctype_);
+        RestoreEnv("LANG", lang_);
+    }
+    Utf8BoxEnvironment(const Utf8BoxEnvironment&) = delete;
+    Utf8BoxEnvironment& operator=(const Utf8BoxEnvironment&) = delete;
+
+   private:
+    std::optional<std::string> all_ = Env("LC_ALL");
+    std::optional<std::string> ctype_ = Env("LC_CTYPE");
+    std::optional<std::string> lang_ = Env("LANG");
+    bool changed_ = false;
+};
 
 int AnswerWithoutBox(const std::string& title, const std::string& text, MessageButtons buttons) {
     std::fprintf(stderr, "%s\n%s\n", title.c_str(), WithLineBreaks(text).c_str());
@@ -67,7 +132,12 @@ int ShowMessageBox(const std::string& title, const std::string& text, MessageBut
     data.buttons = buttons == MessageButtons::YesNo ? yesNo : ok;
     data.numbuttons = buttons == MessageButtons::YesNo ? 2 : 1;
     int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) return AnswerWithoutBox(title, text, buttons);
+    int shownOk = -1;
+    {
+        Utf8BoxEnvironment utf8;
+        shownOk = SDL_ShowMessageBox(&data, &pressed);
+    }
+    if (shownOk != 0) return AnswerWithoutBox(title, text, buttons);
     // Closing the box without a button is "any other answer".
     if (buttons == MessageButtons::YesNo) return pressed == kAnswerYes ? kAnswerYes : kAnswerNo;
     return kAnswerOk;

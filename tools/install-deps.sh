@@ -12,6 +12,7 @@ packages=(
   libsdl2-ttf-dev
   libfontconfig-dev
   libpng-dev
+  libx11-dev
   zlib1g-dev
   fonts-liberation2
   libgtest-dev
