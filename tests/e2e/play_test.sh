@@ -5,14 +5,17 @@
 # game is started where no X server answers: it must say so and stop without touching the
 # profile.
 #
-#   play_test.sh <vantoria executable> [all|play|no-display]
+#   play_test.sh <vantoria executable> [all|play|no-display|lib]
+#
+# "lib" only defines the helpers, for scripts that source this one (xvfb_screen, set before,
+# chooses the screen's size).
 #
 # VANTORIA_E2E_STEP (seconds, default 0.1) is the pause after each input event;
 # VANTORIA_E2E_KEEP=1 keeps the scratch directory.
 set -euo pipefail
 
 if [[ $# -lt 1 || ! -x $1 ]]; then
-  echo "usage: $0 <vantoria executable> [all|play|no-display]" >&2
+  echo "usage: $0 <vantoria executable> [all|play|no-display|lib]" >&2
   exit 2
 fi
 game=$(realpath "$1")
@@ -108,7 +111,7 @@ start_x() {
     xauth -q -f "$XAUTHORITY" add ":$n" . "$cookie"
     : >"$work/xvfb.ready"
     # -displayfd: Xvfb writes the number there once it accepts connections.
-    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -auth "$XAUTHORITY" \
+    Xvfb ":$n" -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp -auth "$XAUTHORITY" \
       3>"$work/xvfb.ready" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + 20))
@@ -402,6 +405,7 @@ case $phase in
   all) play; no_display ;;
   play) play ;;
   no-display) no_display ;;
+  lib) return 0 ;;
   *) echo "unknown phase: $phase" >&2; exit 2 ;;
 esac
 log "passed ($phase, ${SECONDS}s)"
