@@ -214,6 +214,25 @@ window() {
   [[ $exit_code -eq 0 ]] || fail "Escape: exit code $exit_code"
   no_sanitizer_reports
   data_profile_is "$work/expected-spawned.pref" || fail "the board changed at quit"
+
+  # --language en: the English rulers and comment; the profile in the working directory.
+  run_name=english
+  log "run: $run_name"
+  (cd "$board" && exec "${game_env[@]}" "$game" --language en --window \
+    >"$work/english.out" 2>"$work/english.err") &
+  game_pid=$!
+  wait_until 30 "the window" find_window 1600 1200
+  wait_until 30 "the pointer at its start place" pointer_at 788 588
+  wait_until 15 "the window to be active" window_active
+  tap_key Escape
+  await_exit 30
+  [[ $exit_code -eq 0 ]] || fail "Escape: exit code $exit_code"
+  no_sanitizer_reports
+  local english_rulers
+  english_rulers=$(printf '\xef\xbb\xbf\r\n; %s\r\n; %s\r\n; %s\r\n' "$(printf '=%.0s' {1..31})" \
+    "Here Will Be Saved The Zozevoro" "$(printf '=%.0s' {1..31})" | od -An -tx1)
+  [[ $(head -c 110 "$profile" | od -An -tx1) == "$english_rulers" ]] ||
+    fail "--language en: not the English rulers: $(head -n 4 "$profile")"
   run_name=""
 }
 
