@@ -74,6 +74,14 @@ pointer_at() {
   [[ ${X:-} == $((left + $1)) && ${Y:-} == $((top + $2)) ]]
 }
 
+# The game's 1600x1200 window up, its start-up done (the pointer placed at (394, 294), twice the
+# size) and active, so that input reaches the game and lands where it is sent.
+game_window_ready() {
+  wait_until 30 "the 1600x1200 window" find_window 1600 1200
+  wait_until 30 "the pointer at its start place" pointer_at 788 588
+  wait_until 15 "the window to be active" window_active
+}
+
 data_profile_is() { [[ -f $data_profile ]] && cmp -s "$data_profile" "$1"; }
 
 # ---------------------------------------------------------------- the command line
@@ -159,11 +167,8 @@ window() {
     >"$work/window.out" 2>"$work/window.err") &
   game_pid=$!
 
-  wait_until 30 "the 1600x1200 window" find_window 1600 1200
+  game_window_ready
   log "window: ${width}x$height at $left,$top"
-  # The start place (394, 294) at twice the size.
-  wait_until 30 "the pointer at its start place" pointer_at 788 588
-  x xdotool windowactivate --sync "$win"
   [[ $(stat -c %a "$xdg/vantoria") == 700 ]] || fail "data folder mode $(stat -c %a "$xdg/vantoria")"
 
   # Window point (800, 600) is picture pixel (400, 300).
@@ -192,10 +197,23 @@ window() {
   is_black $((left + 900)) $((top + 50)) 100 600 1
   log "resized picture: 800x600 at +100+50, $shown pixels lit as before, bars black"
 
+  # The window manager's own full-screen request: the picture in the middle at three times its
+  # size, not in the top-left corner.
+  x wmctrl -i -r "$win" -b add,fullscreen
+  wait_until 10 "the window manager's full screen" geometry_is 3840 2160
+  wait_until 10 "the picture in the middle at three times its size" lit_at 720 180 2400 1800 3
+  is_black 0 0 720 2160 4
+  is_black 3120 0 720 2160 4
+  is_black 720 0 2400 180 4
+  is_black 720 1980 2400 180 4
+  x wmctrl -i -r "$win" -b remove,fullscreen
+  wait_until 10 "the window back at 1000x700" geometry_is 1000 700
+  log "window manager's full screen: 2400x1800 at +720+180, bars black"
+
   # Alt+Enter: full screen on the whole 3840x2160, the picture 2880x2160 in the middle.
   x xdotool key alt+Return
   wait_until 15 "the full screen" find_window 3840 2160
-  wait_until 10 "the picture in full screen" full_screen_shows
+  wait_until 10 "the picture in full screen" lit_at 480 0 2880 2160 4
   is_black 0 0 480 2160 4
   is_black 3360 0 480 2160 4
   log "full screen: ${width}x$height"
@@ -221,9 +239,7 @@ window() {
   (cd "$board" && exec "${game_env[@]}" "$game" --language en --window \
     >"$work/english.out" 2>"$work/english.err") &
   game_pid=$!
-  wait_until 30 "the window" find_window 1600 1200
-  wait_until 30 "the pointer at its start place" pointer_at 788 588
-  wait_until 15 "the window to be active" window_active
+  game_window_ready
   tap_key Escape
   await_exit 30
   [[ $exit_code -eq 0 ]] || fail "Escape: exit code $exit_code"
@@ -246,8 +262,9 @@ window_active() {
 
 geometry_is() { geometry "$win" && [[ $width == "$1" && $height == "$2" ]]; }
 
-full_screen_shows() {
-  grab 480 0 2880 2160 4 "$work/full.ppm"
+# lit_at <x> <y> <w> <h> <step>: a picture is shown there.
+lit_at() {
+  grab "$@" "$work/lit.ppm"
   [[ $lit -gt 1000 ]]
 }
 
@@ -275,8 +292,7 @@ question_width() {
   x xdotool keydown Return
   sleep "$step"
   x xdotool keyup Return
-  wait_until 30 "the game window" find_window 1600 1200
-  x xdotool windowactivate --sync "$win"
+  game_window_ready
   tap_key Escape
   await_exit 30
   no_sanitizer_reports
