@@ -55,8 +55,10 @@ void RestoreEnv(const char* name, const std::optional<std::string>& value) {
     }
 }
 
-bool NamesUtf8CharacterType(const std::string& name) {
-    locale_t l = newlocale(LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(0));
+// Whether the locale named (empty: as the environment names it, category by category) exists
+// and has a UTF-8 character type.
+bool Utf8Locale(const char* name) {
+    locale_t l = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
     if (l == static_cast<locale_t>(0)) return false;
     const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, l), "UTF-8") == 0;
     freelocale(l);
@@ -64,39 +66,26 @@ bool NamesUtf8CharacterType(const std::string& name) {
 }
 
 // SDL's X11 box takes its locale from the environment (setlocale(LC_ALL, "") in the process it
-// forks) and draws with Xlib's locale-dependent text functions: in the POSIX locale the German
-// text stops at its first umlaut. For as long as the box is shown, the environment names a UTF-8
-// character type; the game's own locale is never touched.
+// forks) and draws with Xlib's locale-dependent text functions: in the POSIX locale, or where the
+// environment names a locale that is not installed, the German text stops at its first umlaut.
+// For as long as the box is shown, LC_ALL then names a UTF-8 locale; the game's own locale is
+// never touched, and an environment that already works is left as it is.
 class Utf8BoxEnvironment {
    public:
     Utf8BoxEnvironment() {
-        const auto pick = [](const std::optional<std::string>& v) { return v && !v->empty(); };
-        const std::string effective = pick(all_)     ? *all_
-                                      : pick(ctype_) ? *ctype_
-                                      : pick(lang_)  ? *lang_
-                                                     : "C";
-        if (NamesUtf8CharacterType(effective) || !NamesUtf8CharacterType("C.UTF-8")) return;
+        if (Utf8Locale("") || !Utf8Locale(kUtf8)) return;
         changed_ = true;
-        if (pick(all_)) {
-            // LC_ALL would override the character type; its value still names the rest.
-            unsetenv("LC_ALL");
-            setenv("LANG", all_->c_str(), 1);
-        }
-        setenv("LC_CTYPE", "C.UTF-8", 1);
+        setenv("LC_ALL", kUtf8, 1);
     }
     ~Utf8BoxEnvironment() {
-        if (!changed_) return;
-        RestoreEnv("LC_ALL", all_);
-        RestoreEnv("LC_CTYPE", ctype_);
-        RestoreEnv("LANG", lang_);
+        if (changed_) RestoreEnv("LC_ALL", all_);
     }
     Utf8BoxEnvironment(const Utf8BoxEnvironment&) = delete;
     Utf8BoxEnvironment& operator=(const Utf8BoxEnvironment&) = delete;
 
    private:
+    static constexpr const char* kUtf8 = "C.UTF-8";
     std::optional<std::string> all_ = Env("LC_ALL");
-    std::optional<std::string> ctype_ = Env("LC_CTYPE");
-    std::optional<std::string> lang_ = Env("LANG");
     bool changed_ = false;
 };
 

@@ -302,11 +302,16 @@ locale_question() {
   [[ -n $xvfb_pid ]] || start_x
   question_width question-utf8 -u LC_ALL -u LC_CTYPE LANG=C.UTF-8
   local utf8=$question_w
+  # The box is as wide as its longest line: cut off after "ausgef", it would be narrower.
   question_width question-posix -u LC_ALL -u LC_CTYPE -u LANG
   log "start question: ${utf8} wide in C.UTF-8, ${question_w} in the POSIX locale"
-  # The box is as wide as its longest line: cut off after "ausgef", it would be narrower.
   [[ $question_w -eq $utf8 ]] ||
     fail "the question's text is cut in the POSIX locale (${question_w} wide, ${utf8} in UTF-8)"
+  # A locale the system may not have: the box must not fall back to POSIX either.
+  question_width question-missing -u LC_ALL -u LC_CTYPE LANG=de_DE.UTF-8 LC_MESSAGES=xx_XX.UTF-8
+  log "start question: ${question_w} wide with LANG=de_DE.UTF-8 and LC_MESSAGES=xx_XX.UTF-8"
+  [[ $question_w -eq $utf8 ]] ||
+    fail "the question's text is cut with a missing locale (${question_w} wide, ${utf8} in UTF-8)"
   run_name=""
 }
 
