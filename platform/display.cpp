@@ -19,6 +19,18 @@ SDL_Window* WindowFromHandle(void* handle) {
     return nullptr;
 }
 
+// The window's own format where the renderer can draw into it, so that showing the picture is a
+// plain copy on the software renderer; otherwise a format every renderer has.
+Uint32 PictureFormat(const Display& d, const SDL_RendererInfo& info) {
+    const Uint32 window = SDL_GetWindowPixelFormat(d.window);
+    if (SDL_BITSPERPIXEL(window) == 24 && SDL_BYTESPERPIXEL(window) == 4) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            if (info.texture_formats[i] == window) return window;
+        }
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 // Makes the renderer for the display's window, asking for vsync unless pacing is off (the software
 // renderer would otherwise simulate a 60 Hz wait that tests stepping many frames cannot afford).
 // The renderer must draw into textures: the picture is one.
@@ -31,7 +43,7 @@ bool MakeRenderer(Display& d) {
         SetError("no renderer could be created");
         return false;
     }
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     d.vsync = SDL_GetRendererInfo(d.renderer, &info) == 0 &&
               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     // Where the retrace is waited for, pace only as a floor at the display's own rate, in case the
@@ -42,7 +54,7 @@ bool MakeRenderer(Display& d) {
         d.paceHz = mode.refresh_rate;
     }
     d.picture =
-        SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
+        SDL_CreateTexture(d.renderer, PictureFormat(d, info), SDL_TEXTUREACCESS_TARGET, d.w, d.h);
     if (d.picture == nullptr) {
         SetError("the picture could not be made");
         return false;
@@ -280,12 +292,15 @@ void ComposePicture() {
     Display& d = S().display;
     if (d.renderer == nullptr || d.picture == nullptr) return;
     SDL_SetRenderTarget(d.renderer, nullptr);
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(d.renderer);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
     const PictureRect r =
         FitPicture(ow, oh, d.w, d.h, d.fullScreen ? PictureFit::Fill : PictureFit::WholeFactors);
+    // Bars only where the picture leaves room for them.
+    if (r.x != 0 || r.y != 0 || r.w != ow || r.h != oh) {
+        SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(d.renderer);
+    }
     const SDL_Rect dst{r.x, r.y, r.w, r.h};
     SDL_RenderCopy(d.renderer, d.picture, nullptr, &dst);
 }
