@@ -25,8 +25,8 @@ void SeamPushFocusLost();
 void SeamPushWindowRestored(int n);
 void SeamPushHarmlessEvent();  // wakes a windowed frame without changing any input
 
-// The back buffer as it stands (after a frame's drawing, before the next present), read in
-// display pixels.
+// The frame as it stands (after a frame's drawing, before the next present), read from the
+// 800x600 picture it is drawn into, in display pixels.
 Rgba SeamReadPixel(int x, int y);
 // The window's own output as presenting shows it (the picture scaled into the window, bars
 // around it), read at output pixel (x, y). The frame being drawn stays as it was.
@@ -35,7 +35,7 @@ Rgba SeamReadWindowPixel(int x, int y);
 void SeamSetWindowSize(int w, int h);
 // The display's window in window points, 0 x 0 without one.
 void SeamWindowSize(int* w, int* h);
-// Writes the back buffer to a PNG file.
+// Writes the picture to a PNG file.
 bool SeamSaveScreenshot(const std::string& path);
 // A surface's pixel, {0,0,0,0} when there is no such surface or pixel.
 Rgba SeamSurfacePixel(int n, int x, int y);

@@ -17,7 +17,9 @@
 #include "tests/game_fixture.h"
 #include "ui/archive_content.h"
 #include "ui/archive_screen.h"
+#include "ui/display.h"
 #include "ui/screen_text.h"
+#include "ui/sprite_set.h"
 #include "ui/texts.h"
 
 namespace {
@@ -193,6 +195,28 @@ TEST_F(ScreensTest, EscapeLeavesTheArchive) {
     KeyUp(ScanCode::Escape);
     ArchiveFrame();
     EXPECT_EQ(archive.Result, 0);
+}
+
+TEST_F(ScreensTest, F11OnTheArchiveSwitchesTheDisplayAndTheArchiveStaysOpen) {
+    ASSERT_NE(OpenChosenDisplay(0), 0);
+    BuildSpriteSet();
+    ArchiveFrame();
+    ASSERT_FALSE(FindBright(300, 25, 500, 38).empty()) << "title";
+    KeyDown(ScanCode::F11);
+    KeyUp(ScanCode::F11);
+    ArchiveFrame();
+    // The next frame's first service switches; a window's frames would wait for events.
+    BeginFrameService();
+    EXPECT_EQ(Windowed, 1);
+    KeyDown(ScanCode::F11);
+    KeyUp(ScanCode::F11);
+    PollKeyboard();
+    BeginFrameService();
+    EXPECT_EQ(Windowed, 0);
+    ArchiveFrame(2);
+    EXPECT_EQ(archive.Result, -1);
+    EXPECT_FALSE(FindBright(300, 25, 500, 38).empty()) << "the archive drawn on the new display";
+    EXPECT_TRUE(SeamQuadExists(797)) << "its backdrop rebuilt";
 }
 
 TEST_F(ScreensTest, VisitingTheArchiveChangesNothingOnTheBoard) {
