@@ -28,24 +28,25 @@ int NoDisplay() {
 
 }  // namespace
 
-void SetSettingsAndDefaults() {
+void SetSettingsAndDefaults(const std::string& language) {
     SetDisplaySettings();
     SetPointerSettings();
     SetSpriteSettings();
     ComputeLayout();
     SetGameDefaults();
+    Language = language;
     ClearHoverState();
     FillLanguageTexts();
 }
 
-int PrepareGame() {
+int PrepareGame(const std::string& language) {
     if (InitPlatform() == 0) return 0;
     CreateGlobalLists();
     CheckPlatformStart();
     EnablePngDecoding();
     SetWindowIcon({kWindowIcon.data, kWindowIcon.size});
     LoadFonts();
-    SetSettingsAndDefaults();
+    SetSettingsAndDefaults(language);
     return 1;
 }
 
@@ -56,9 +57,11 @@ void CompleteStartUp(bool loadProfile) {
     if (loadProfile) LoadProfile();
 }
 
-int RunGame() {
-    if (PrepareGame() == 0) return NoDisplay();
-    if (AskAndOpenDisplay() == 0) return NoDisplay();
+int RunGame(const CommandLine& options) {
+    if (PrepareGame(options.Language) == 0) return NoDisplay();
+    const int opened =
+        options.Windowed == -1 ? AskAndOpenDisplay() : OpenChosenDisplay(options.Windowed);
+    if (opened == 0) return NoDisplay();
     CompleteStartUp(true);
 
     ScreenState = kBoardScreen;

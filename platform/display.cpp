@@ -20,10 +20,24 @@ SDL_Window* WindowFromHandle(void* handle) {
     return nullptr;
 }
 
+// The window's own format where the renderer can draw into it, so that showing the picture is a
+// plain copy on the software renderer; otherwise a format every renderer has.
+Uint32 PictureFormat(const Display& d, const SDL_RendererInfo& info) {
+    const Uint32 window = SDL_GetWindowPixelFormat(d.window);
+    if (SDL_BITSPERPIXEL(window) == 24 && SDL_BYTESPERPIXEL(window) == 4) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            if (info.texture_formats[i] == window) return window;
+        }
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 // Makes the renderer for the display's window, asking for vsync unless pacing is off (the software
 // renderer would otherwise simulate a 60 Hz wait that tests stepping many frames cannot afford).
+// The renderer must draw into textures: the picture is one.
 bool MakeRenderer(Display& d) {
-    Uint32 flags = FramePacingWanted() ? SDL_RENDERER_PRESENTVSYNC : 0;
+    Uint32 flags =
+        SDL_RENDERER_TARGETTEXTURE | (FramePacingWanted() ? SDL_RENDERER_PRESENTVSYNC : 0);
     d.renderer = SDL_CreateRenderer(d.window, -1, flags);
     if (d.renderer == nullptr)
         d.renderer = SDL_CreateRenderer(d.window, -1, flags | SDL_RENDERER_SOFTWARE);
@@ -31,7 +45,7 @@ bool MakeRenderer(Display& d) {
         SetError("no renderer could be created");
         return false;
     }
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     d.vsync = SDL_GetRendererInfo(d.renderer, &info) == 0 &&
               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     // Where the retrace is waited for, pace only as a floor at the display's own rate, in case the
@@ -41,8 +55,17 @@ bool MakeRenderer(Display& d) {
     if (d.vsync && SDL_GetWindowDisplayMode(d.window, &mode) == 0 && mode.refresh_rate >= 30) {
         d.paceHz = mode.refresh_rate;
     }
+    d.picture =
+        SDL_CreateTexture(d.renderer, PictureFormat(d, info), SDL_TEXTUREACCESS_TARGET, d.w, d.h);
+    if (d.picture == nullptr) {
+        SetError("the picture could not be made");
+        return false;
+    }
+    SDL_SetTextureBlendMode(d.picture, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+    BindPicture();
     SDL_RenderClear(d.renderer);
     d.lastPresentCounter = SDL_GetPerformanceCounter();
     return true;
@@ -106,13 +129,16 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
     }
     const int px = x == kWindowCentred ? SDL_WINDOWPOS_CENTERED : x;
     const int py = y == kWindowCentred ? SDL_WINDOWPOS_CENTERED : y;
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), px, py, clientW, clientH, SDL_WINDOW_SHOWN);
+    const Uint32 flags =
+        SDL_WINDOW_SHOWN | (style == WindowStyle::Resizable ? SDL_WINDOW_RESIZABLE : 0);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), px, py, clientW, clientH, flags);
     if (window == nullptr) {
         SetError("the window could not be created");
         return 0;
     }
     ApplyWindowIcon(window);
+    // Small enough for any desktop, large enough that the picture stays a picture.
+    if (style == WindowStyle::Resizable) SDL_SetWindowMinimumSize(window, 160, 120);
     AppWindow app;
     app.window = window;
     if (style == WindowStyle::Minimised) {
@@ -122,6 +148,17 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
     }
     s.windows[n] = app;
     return 1;
+}
+
+void DesktopUsableSize(int* w, int* h) {
+    *w = 0;
+    *h = 0;
+    if (!S().sdlStarted) return;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        *w = usable.w;
+        *h = usable.h;
+    }
 }
 
 void* NativeWindowHandle(int n) {
@@ -160,26 +197,17 @@ int OpenFullScreen(int w, int h, int /*depth*/, const std::string& title) {
     }
     ApplyWindowIcon(window);
     if (!AttachDisplay(window, true, true, w, h)) return 0;
-    Display& d = s.display;
-    SDL_RenderSetLogicalSize(d.renderer, w, h);
-    StartDisplay(d);
+    StartDisplay(s.display);
     return 1;
 }
 
-int OpenScreenInWindow(void* windowHandle, int x, int y, int w, int h) {
+int OpenScreenInWindow(void* windowHandle, int w, int h) {
     State& s = S();
     SDL_Window* window = WindowFromHandle(windowHandle);
     if (!s.sdlStarted || window == nullptr || w <= 0 || h <= 0) return 0;
     CloseDisplay();
     if (!AttachDisplay(window, false, false, w, h)) return 0;
-    Display& d = s.display;
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
-    if (x != 0 || y != 0 || w != ww || h != wh) {
-        SDL_Rect viewport{x, y, w, h};
-        SDL_RenderSetViewport(d.renderer, &viewport);
-    }
-    StartDisplay(d);
+    StartDisplay(s.display);
     return 1;
 }
 
@@ -187,6 +215,7 @@ void CloseDisplay() {
     State& s = S();
     Display& d = s.display;
     DropDisplayTextures();
+    if (d.picture != nullptr) SDL_DestroyTexture(d.picture);
     if (d.renderer != nullptr) SDL_DestroyRenderer(d.renderer);
     if (d.ownsWindow && d.window != nullptr) SDL_DestroyWindow(d.window);
     const int w = d.w, h = d.h;
@@ -219,7 +248,9 @@ void PresentFrame() {
     const bool alreadyShown =
         !d.fullScreen && d.haveOnScreen && drawn == d.onScreen && !d.redrawRequested;
     if (!alreadyShown) {
+        ComposePicture();
         SDL_RenderPresent(d.renderer);
+        BindPicture();
         PaceFrame(d);
         d.onScreen = drawn;
         d.haveOnScreen = true;
@@ -268,26 +299,93 @@ void DropDisplayTextures() {
     d.imageTextures.clear();
 }
 
+int SDLCALL FlushBeforeResize(void* /*unused*/, SDL_Event* event) {
+    const Display& d = S().display;
+    // SDL's software renderer forgets its target on a resize and would send what is still queued
+    // for the picture to the window; this filter runs before SDL's own handling of the event.
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        d.renderer != nullptr && d.window != nullptr &&
+        SDL_GetWindowID(d.window) == event->window.windowID) {
+        SDL_RenderFlush(d.renderer);
+    }
+    return 1;
+}
+
+PictureRect OutputPictureRect() {
+    Display& d = S().display;
+    if (d.window == nullptr) return PictureRect{0, 0, d.w, d.h};
+    int ow = 0, oh = 0;
+    SDL_GetWindowSizeInPixels(d.window, &ow, &oh);
+    return FitPicture(ow, oh, d.w, d.h, d.fullScreen ? PictureFit::Fill : PictureFit::WholeFactors);
+}
+
+void ComposePicture() {
+    Display& d = S().display;
+    if (d.renderer == nullptr || d.picture == nullptr) return;
+    SDL_SetRenderTarget(d.renderer, nullptr);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
+    const PictureRect r =
+        FitPicture(ow, oh, d.w, d.h, d.fullScreen ? PictureFit::Fill : PictureFit::WholeFactors);
+    // Bars only where the picture leaves room for them.
+    if (r.x != 0 || r.y != 0 || r.w != ow || r.h != oh) {
+        SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(d.renderer);
+    }
+    const SDL_Rect dst{r.x, r.y, r.w, r.h};
+    SDL_RenderCopy(d.renderer, d.picture, nullptr, &dst);
+}
+
+void BindPicture() {
+    Display& d = S().display;
+    if (d.renderer == nullptr || d.picture == nullptr) return;
+    // Unbinding first makes the software renderer take the picture's surface again even when a
+    // resize has pointed it at the window meanwhile.
+    SDL_SetRenderTarget(d.renderer, nullptr);
+    SDL_SetRenderTarget(d.renderer, d.picture);
+}
+
+namespace {
+
+// Window points per output pixel (below 1 on high-density screens).
+void PointsPerPixel(const Display& d, double* px, double* py) {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(d.window, &ww, &wh);
+    SDL_GetWindowSizeInPixels(d.window, &ow, &oh);
+    *px = (ww > 0 && ow > 0) ? static_cast<double>(ww) / ow : 1.0;
+    *py = (wh > 0 && oh > 0) ? static_cast<double>(wh) / oh : 1.0;
+}
+
+}  // namespace
+
 void DisplayToWindow(int x, int y, int* wx, int* wy) {
     Display& d = S().display;
-    if (d.renderer == nullptr) {
+    if (d.window == nullptr) {
         *wx = x;
         *wy = y;
         return;
     }
-    SDL_Rect viewport;
-    float sx = 1.0f, sy = 1.0f;
-    SDL_RenderGetViewport(d.renderer, &viewport);
-    SDL_RenderGetScale(d.renderer, &sx, &sy);
-    int ow = 0, oh = 0, ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
-    SDL_GetWindowSize(d.window, &ww, &wh);
-    // Output pixels per window pixel (above 1 on high-density screens).
-    const double px = (ww > 0 && ow > 0) ? static_cast<double>(ow) / ww : 1.0;
-    const double py = (wh > 0 && oh > 0) ? static_cast<double>(oh) / wh : 1.0;
-    // Rounded up, so that SDL's truncating way back to display pixels lands on (x, y) again.
-    *wx = static_cast<int>(std::ceil(((viewport.x + x) * sx) / px - 1e-4));
-    *wy = static_cast<int>(std::ceil(((viewport.y + y) * sy) / py - 1e-4));
+    int ox = 0, oy = 0;
+    PictureToOutput(OutputPictureRect(), d.w, d.h, x, y, &ox, &oy);
+    double px = 1.0, py = 1.0;
+    PointsPerPixel(d, &px, &py);
+    // Rounded up, so that the truncating way back lands on (x, y) again.
+    *wx = static_cast<int>(std::ceil(ox * px - 1e-4));
+    *wy = static_cast<int>(std::ceil(oy * py - 1e-4));
+}
+
+void WindowToDisplay(int wx, int wy, int* x, int* y) {
+    Display& d = S().display;
+    if (d.window == nullptr) {
+        *x = wx;
+        *y = wy;
+        return;
+    }
+    double px = 1.0, py = 1.0;
+    PointsPerPixel(d, &px, &py);
+    const int ox = static_cast<int>(std::floor(wx / px + 1e-4));
+    const int oy = static_cast<int>(std::floor(wy / py + 1e-4));
+    OutputToPicture(OutputPictureRect(), d.w, d.h, ox, oy, x, y);
 }
 
 }  // namespace platform_internal

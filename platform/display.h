@@ -14,12 +14,15 @@ constexpr int kWindowCentred = INT_MIN;
 
 enum class WindowStyle {
     TitleBarOnly,  // a plain, non-resizable window
+    Resizable,     // a normal window the player can resize and maximise
     Minimised,     // shown iconified on the task bar
 };
 
 // Creates (or replaces) application window n with a client area of w x h.
 int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::string& title,
                     WindowStyle style);
+// The width and height of the first screen without task bars and panels; 0 x 0 if unknown.
+void DesktopUsableSize(int* w, int* h);
 // Opaque handle of window n for OpenScreenInWindow; nullptr when there is no such window.
 void* NativeWindowHandle(int n);
 // 1 while window n is minimised, else 0.
@@ -28,11 +31,14 @@ int QueryWindowState(int n);
 // and returns the type code of the first. Returns at once when a quit has been requested.
 int AwaitWindowEvent();
 
-// Opens the display full screen: the desktop's own mode, with a logical w x h picture
-// letterboxed into it (the desktop's mode is never changed). Nonzero on success.
+// The display draws a logical w x h picture and scales it once onto its window at each present.
+// Opens the display full screen: the desktop's own mode (never changed), the picture as large as
+// fits, keeping its shape, with black bars. Nonzero on success.
 int OpenFullScreen(int w, int h, int depth, const std::string& title);
-// Opens the display inside an application window, drawing w x h at (x, y) unscaled.
-int OpenScreenInWindow(void* windowHandle, int x, int y, int w, int h);
+// Opens the display inside an application window: the picture at the largest whole factor that
+// fits the window, centred with black bars; shrunk, keeping its shape, only in a smaller window.
+// Follows the window as it is resized. Pointer positions are in the picture's pixels.
+int OpenScreenInWindow(void* windowHandle, int w, int h);
 // Closes the display: every quad and cached text is gone afterwards. Surfaces and images stay.
 void CloseDisplay();
 // 1 while a display is open.

@@ -187,6 +187,15 @@ int ButtonIndex(Uint8 sdlButton) {
     }
 }
 
+// Alt+Enter and F11, the desktop's usual keys for full screen. Taken from the event stream, where
+// the order of Alt and Enter is still known, so a quick chord is never lost between two polls.
+bool AsksForDisplaySwitch(int code) {
+    const Input& in = S().input;
+    const bool altDown = in.keys[ScanCode::LeftAlt].live || in.keys[ScanCode::RightAlt].live;
+    return code == ScanCode::F11 ||
+           ((code == ScanCode::Return || code == ScanCode::KeypadEnter) && altDown);
+}
+
 AppWindow* AppWindowById(Uint32 id) {
     for (auto& [n, w] : S().windows) {
         if (SDL_GetWindowID(w.window) == id) return &w;
@@ -263,15 +272,17 @@ void HandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const int code = ScanCodeFromSdl(event.key.keysym.scancode);
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && AsksForDisplaySwitch(code)) {
+                s.displaySwitchRequested = true;
+            }
             if (code > 0 && code < 256) Set(in.keys[code], event.type == SDL_KEYDOWN);
             break;
         }
         case SDL_MOUSEMOTION:
-            // Only the display's window speaks in display pixels (SDL maps them for its renderer);
-            // a warp without mouse focus arrives unmapped and is already in the state.
+            // Window points over the display's window become picture pixels; a warp without mouse
+            // focus arrives without a window and is already in the state.
             if (FromDisplayWindow(event.motion.windowID)) {
-                in.liveX = event.motion.x;
-                in.liveY = event.motion.y;
+                WindowToDisplay(event.motion.x, event.motion.y, &in.liveX, &in.liveY);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -279,8 +290,7 @@ void HandleEvent(const SDL_Event& event) {
             const int b = ButtonIndex(event.button.button);
             if (b != 0) Set(in.buttons[b], event.type == SDL_MOUSEBUTTONDOWN);
             if (FromDisplayWindow(event.button.windowID)) {
-                in.liveX = event.button.x;
-                in.liveY = event.button.y;
+                WindowToDisplay(event.button.x, event.button.y, &in.liveX, &in.liveY);
             }
             break;
         }
@@ -356,6 +366,13 @@ void PollMouse() {
     if (x != in.pointerX || y != in.pointerY) in.pollChanged = true;
     in.pointerX = x;
     in.pointerY = y;
+}
+
+int TakeDisplaySwitchRequest() {
+    State& s = S();
+    const int asked = s.displaySwitchRequested ? 1 : 0;
+    s.displaySwitchRequested = false;
+    return asked;
 }
 
 int PointerX() {

@@ -11,7 +11,12 @@ constexpr int A = 30;
 constexpr int S = 31;
 constexpr int Grave = 41;  // the key left of 1
 constexpr int F5 = 63;
+constexpr int Return = 28;
+constexpr int LeftAlt = 56;
+constexpr int F11 = 87;
+constexpr int KeypadEnter = 156;
 constexpr int RightCtrl = 157;
+constexpr int RightAlt = 184;
 }  // namespace ScanCode
 
 int InitKeyboardInput();
@@ -22,6 +27,9 @@ void PollKeyboard();
 int KeyIsDown(int scanCode);
 // 1 once: at the first query that sees the key up after an earlier query saw it down.
 int KeyWasReleased(int scanCode);
+
+// 1 once after the player pressed Alt+Enter or F11 (switch between window and full screen).
+int TakeDisplaySwitchRequest();
 
 void PollMouse();
 // Pointer position in display pixels, clamped to 0..w-1 and 0..h-1.

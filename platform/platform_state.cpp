@@ -31,7 +31,7 @@ int InitPlatform() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Quads of a frame go to the renderer in one batch.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    // Letterboxing in full screen scales by whole texels, keeping pixel art sharp.
+    // The picture is scaled onto the window by nearest texels, keeping pixel art sharp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // The first click on an inactive window still reaches the game.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -43,6 +43,7 @@ int InitPlatform() {
         return 0;
     }
     s.sdlStarted = true;
+    SDL_SetEventFilter(FlushBeforeResize, nullptr);
     if (TTF_Init() != 0) {
         SetError("the font renderer could not be started");
         SDL_Quit();

@@ -14,6 +14,7 @@
 
 #include "platform/display.h"
 #include "platform/message_box.h"
+#include "platform/scaling.h"
 
 namespace platform_internal {
 
@@ -77,6 +78,8 @@ struct CachedText {
 struct Display {
     SDL_Window* window = nullptr;  // the window drawn into
     SDL_Renderer* renderer = nullptr;
+    // The logical picture: every frame is drawn into it and then scaled once onto the window.
+    SDL_Texture* picture = nullptr;
     bool ownsWindow = false;  // full screen: the display made its window itself
     bool fullScreen = false;
     int w = 800;  // display (logical) size
@@ -127,6 +130,8 @@ struct State {
     bool ttfStarted = false;
     bool fontLookupStarted = false;
     bool quitRequested = false;
+    bool displaySwitchRequested =
+        false;  // Alt+Enter or F11 since the last TakeDisplaySwitchRequest
     std::string error;
     std::map<int, AppWindow> windows;
     Display display;
@@ -164,8 +169,17 @@ SDL_Scancode SdlFromScanCode(int scanCode);
 // Display helpers shared by the canvas and the seams.
 void DropTextCache();
 void DropDisplayTextures();
-// Maps a display pixel to window coordinates (what SDL's mouse events carry).
+// Maps a display pixel to window coordinates (what SDL's mouse events carry) and back.
 void DisplayToWindow(int x, int y, int* wx, int* wy);
+void WindowToDisplay(int wx, int wy, int* x, int* y);
+// Scales the picture onto the window's own back buffer, bars around it, as presenting shows it;
+// drawing goes to the window until BindPicture points it back at the picture.
+void ComposePicture();
+void BindPicture();
+// The event filter that keeps the picture whole across a resize of its window.
+int SDLCALL FlushBeforeResize(void* unused, SDL_Event* event);
+// Where the picture sits in the window's output pixels.
+PictureRect OutputPictureRect();
 
 std::uint64_t NewSerial();
 

@@ -1,7 +1,13 @@
 // The message box itself: SDL's, with stderr where no box can be shown.
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/message_box.h"
 #include "platform/platform_state.h"
@@ -33,6 +39,54 @@ bool HeadlessVideo() {
     return driver != nullptr &&
            (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
+
+std::optional<std::string> Env(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+void RestoreEnv(const char* name, const std::optional<std::string>& value) {
+    if (value) {
+        setenv(name, value->c_str(), 1);
+    } else {
+        unsetenv(name);
+    }
+}
+
+// Whether the locale named (empty: as the environment names it, category by category) exists
+// and has a UTF-8 character type.
+bool Utf8Locale(const char* name) {
+    locale_t l = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
+    if (l == static_cast<locale_t>(0)) return false;
+    const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, l), "UTF-8") == 0;
+    freelocale(l);
+    return utf8;
+}
+
+// SDL's X11 box takes its locale from the environment (setlocale(LC_ALL, "") in the process it
+// forks) and draws with Xlib's locale-dependent text functions: in the POSIX locale, or where the
+// environment names a locale that is not installed, the German text stops at its first umlaut.
+// For as long as the box is shown, LC_ALL then names a UTF-8 locale; the game's own locale is
+// never touched, and an environment that already works is left as it is.
+class Utf8BoxEnvironment {
+   public:
+    Utf8BoxEnvironment() {
+        if (Utf8Locale("") || !Utf8Locale(kUtf8)) return;
+        changed_ = true;
+        setenv("LC_ALL", kUtf8, 1);
+    }
+    ~Utf8BoxEnvironment() {
+        if (changed_) RestoreEnv("LC_ALL", all_);
+    }
+    Utf8BoxEnvironment(const Utf8BoxEnvironment&) = delete;
+    Utf8BoxEnvironment& operator=(const Utf8BoxEnvironment&) = delete;
+
+   private:
+    static constexpr const char* kUtf8 = "C.UTF-8";
+    std::optional<std::string> all_ = Env("LC_ALL");
+    bool changed_ = false;
+};
 
 int AnswerWithoutBox(const std::string& title, const std::string& text, MessageButtons buttons) {
     std::fprintf(stderr, "%s\n%s\n", title.c_str(), WithLineBreaks(text).c_str());
@@ -66,7 +120,12 @@ int ShowSystemMessageBox(const std::string& title, const std::string& text,
     data.buttons = buttons == MessageButtons::YesNo ? yesNo : ok;
     data.numbuttons = buttons == MessageButtons::YesNo ? 2 : 1;
     int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) return AnswerWithoutBox(title, text, buttons);
+    int shownOk = -1;
+    {
+        Utf8BoxEnvironment utf8;
+        shownOk = SDL_ShowMessageBox(&data, &pressed);
+    }
+    if (shownOk != 0) return AnswerWithoutBox(title, text, buttons);
     // Closing the box without a button is "any other answer".
     if (buttons == MessageButtons::YesNo) return pressed == kAnswerYes ? kAnswerYes : kAnswerNo;
     return kAnswerOk;

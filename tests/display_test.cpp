@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include "game/board.h"
 #include "game/catalogue.h"
 #include "game/settings.h"
 #include "platform/canvas.h"
+#include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/platform.h"
 #include "tests/game_fixture.h"
@@ -94,6 +96,80 @@ TEST_F(DisplayTest, FocusLossInFullScreenGivesTheDisplayUpUntilTheNextFrame) {
     EXPECT_EQ(DisplayIsOpen(), 1) << "the next frame opens the display again";
     EXPECT_EQ(DisplayReopenPending, 0);
     EXPECT_TRUE(SeamQuadExists(FindKind("Fire")->Sprite3D())) << "and rebuilds the sprite set";
+}
+
+TEST_F(DisplayTest, ChosenDisplayAsksNothingAndTheWindowStartsSizedForThisDesktop) {
+    // The headless desktop is 1024x768: a whole multiple above 800x600 would not fit in 80 %.
+    ASSERT_NE(OpenChosenDisplay(1), 0);
+    EXPECT_EQ(Windowed, 1);
+    int w = 0, h = 0;
+    SeamWindowSize(&w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    ASSERT_NE(OpenChosenDisplay(0), 0);
+    EXPECT_EQ(Windowed, 0);
+    EXPECT_TRUE(SeamTakeMessageBoxes().empty()) << "a chosen display asks nothing";
+}
+
+// Alt+Enter and F11 switch at any time; what lies on the board and what the player holds stay.
+TEST_F(DisplayTest, AltEnterAndF11SwitchKeepingTheBoardAndTheHeldElement) {
+    ASSERT_NE(OpenChosenDisplay(0), 0);
+    BuildSpriteSet();
+    PutElement(1, "Fire", 300, 200);
+    PutElement(2, "Water", 500, 200);
+    PickUp(310, 210);
+    ASSERT_TRUE(Dragging);
+    DisplayReopenPending = 1;  // an F5 not yet taken must not reopen the new display again
+
+    KeyDown(ScanCode::LeftAlt);
+    KeyDown(ScanCode::Return);
+    KeyUp(ScanCode::Return);
+    KeyUp(ScanCode::LeftAlt);
+    Frame();  // takes the keys
+    // The next frame's first service switches; the window's frames wait for events, so the
+    // service is called alone.
+    BeginFrameService();
+    EXPECT_EQ(Windowed, 1);
+    EXPECT_EQ(DisplayReopenPending, 0);
+    EXPECT_EQ(DisplayIsOpen(), 1);
+    EXPECT_TRUE(SeamQuadExists(FindKind("Fire")->Sprite3D())) << "sprites rebuilt";
+    EXPECT_TRUE(Dragging);
+    EXPECT_EQ(PointerX(), 310);
+    EXPECT_EQ(PointerY(), 210);
+    EXPECT_EQ(BoardList.items.size(), 2u);
+
+    KeyDown(ScanCode::F11);
+    KeyUp(ScanCode::F11);
+    PollKeyboard();
+    BeginFrameService();
+    EXPECT_EQ(Windowed, 0);
+    EXPECT_EQ(DisplayIsOpen(), 1);
+    EXPECT_TRUE(Dragging);
+
+    // Still held, it can be dropped onto Water as before.
+    MoveTo(510, 210);
+    Frame();
+    Release(1);
+    Frame(2);
+    EXPECT_FALSE(Dragging);
+    ASSERT_EQ(BoardList.items.size(), 1u);
+    EXPECT_EQ(BoardList.items[0].Type, "Steam");
+}
+
+TEST_F(DisplayTest, EnterAloneAndAltAloneSwitchNothing) {
+    ASSERT_NE(OpenChosenDisplay(0), 0);
+    BuildSpriteSet();
+    KeyDown(ScanCode::Return);
+    KeyUp(ScanCode::Return);
+    KeyDown(ScanCode::LeftAlt);
+    KeyUp(ScanCode::LeftAlt);
+    // Alt let go before Enter: no chord.
+    KeyDown(ScanCode::RightAlt);
+    KeyUp(ScanCode::RightAlt);
+    KeyDown(ScanCode::Return);
+    KeyUp(ScanCode::Return);
+    Frame(3);
+    EXPECT_EQ(Windowed, 0);
 }
 
 }  // namespace

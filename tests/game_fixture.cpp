@@ -27,9 +27,9 @@ void GameFixture::TearDown() {
     scratch.reset();
 }
 
-void GameFixture::StartGame(bool loadProfile) {
+void GameFixture::StartGame(bool loadProfile, const std::string& language) {
     SeamSetFramePacing(false);
-    ASSERT_NE(PrepareGame(), 0) << PlatformError();
+    ASSERT_NE(PrepareGame(language), 0) << PlatformError();
     // An unscaled 800x600 window, so pixels read back are display pixels; the frames then run as
     // in full screen, without waiting for a window event.
     ASSERT_NE(OpenDisplay(1), 0) << PlatformError();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/board_screen.h"
 #include "tests/seams/platform_seams.h"
@@ -17,8 +18,9 @@ class GameFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Runs the start-up up to (not including) the profile load; then LoadProfile.
-    void StartGame(bool loadProfile = true);
+    // Runs the start-up up to (not including) the profile load; then LoadProfile. The language is
+    // the start-up value, as the command line gives it.
+    void StartGame(bool loadProfile = true, const std::string& language = "Ger");
 
     void Frame(int count = 1);
     void MoveTo(int x, int y);

@@ -359,7 +359,7 @@ TEST_F(PlatformCanvasTest, ClosingTheDisplayDropsQuadsButKeepsSurfacesAndImages)
     ClearBackBuffer(kWhite);
     PresentFrame();
 
-    ASSERT_NE(OpenScreenInWindow(NativeWindowHandle(0), 0, 0, 800, 600), 0);
+    ASSERT_NE(OpenScreenInWindow(NativeWindowHandle(0), 800, 600), 0);
     ASSERT_NE(CreateQuad(41, 40), 0);
     ClearBackBuffer(0);
     BeginQuadBatch();

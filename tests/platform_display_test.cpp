@@ -59,7 +59,7 @@ TEST_F(PlatformDisplayTest, FocusLossOfTheDisplayIsKeptUntilItOpensAgain) {
     SeamPushHarmlessEvent();
     AwaitWindowEvent();
     EXPECT_EQ(DisplayHasFocus(), 0);
-    ASSERT_NE(OpenScreenInWindow(NativeWindowHandle(0), 0, 0, 800, 600), 0);
+    ASSERT_NE(OpenScreenInWindow(NativeWindowHandle(0), 800, 600), 0);
     EXPECT_EQ(DisplayHasFocus(), 1);
 }
 
@@ -110,8 +110,8 @@ TEST_F(PlatformDisplayTest, ReplacingTheDisplaysWindowClosesTheDisplay) {
         CreateAppWindow(0, kWindowCentred, kWindowCentred, 800, 600, "", WindowStyle::TitleBarOnly),
         0);
     EXPECT_EQ(DisplayIsOpen(), 0);
-    EXPECT_EQ(OpenScreenInWindow(nullptr, 0, 0, 800, 600), 0);
-    EXPECT_NE(OpenScreenInWindow(NativeWindowHandle(0), 0, 0, 800, 600), 0);
+    EXPECT_EQ(OpenScreenInWindow(nullptr, 800, 600), 0);
+    EXPECT_NE(OpenScreenInWindow(NativeWindowHandle(0), 800, 600), 0);
 }
 
 TEST_F(PlatformDisplayTest, ScreenshotHoldsTheBackBuffer) {
@@ -199,4 +199,123 @@ TEST_F(PlatformFullScreenTest, GivingUpAndReopeningRebuildsNothingButTheDisplay)
     EXPECT_FALSE(SeamQuadExists(2));
     EXPECT_TRUE(SeamSurfaceExists(1));
     EXPECT_NE(CreateQuad(2, 1), 0);
+}
+
+// A resizable window as the game opens it on a large screen: the 800x600 picture at twice its
+// size, drawn into its own target and scaled once at each present.
+class PlatformScaledWindowTest : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        SeamSetFramePacing(false);
+        ASSERT_NE(InitPlatform(), 0) << PlatformError();
+        ASSERT_NE(CreateAppWindow(0, kWindowCentred, kWindowCentred, 1600, 1200, "Vantoria",
+                                  WindowStyle::Resizable),
+                  0)
+            << PlatformError();
+        ASSERT_NE(OpenScreenInWindow(NativeWindowHandle(0), 800, 600), 0) << PlatformError();
+        PollKeyboard();
+        PollMouse();
+        // Red picture, a green last pixel, a blue first one.
+        ClearBackBuffer(MakeColour(200, 0, 0));
+        BeginCanvas(ScreenCanvas());
+        FillBox(0, 0, 1, 1, MakeColour(0, 0, 255));
+        FillBox(799, 599, 1, 1, MakeColour(0, 255, 0));
+        EndCanvas();
+    }
+    void TearDown() override { ReleasePlatform(); }
+
+    static Rgba Window(int x, int y) { return SeamReadWindowPixel(x, y); }
+};
+
+TEST_F(PlatformScaledWindowTest, PictureFillsTheWindowAtTwiceItsSizeAndIsReadInItsOwnPixels) {
+    EXPECT_EQ(SeamReadPixel(0, 0), Rgb(0, 0, 255));
+    EXPECT_EQ(SeamReadPixel(799, 599), Rgb(0, 255, 0));
+    EXPECT_EQ(SeamReadPixel(400, 300), Rgb(200, 0, 0));
+    // Each picture pixel is a sharp 2x2 block of the window.
+    EXPECT_EQ(Window(0, 0), Rgb(0, 0, 255));
+    EXPECT_EQ(Window(1, 1), Rgb(0, 0, 255));
+    EXPECT_EQ(Window(2, 2), Rgb(200, 0, 0));
+    EXPECT_EQ(Window(1597, 1197), Rgb(200, 0, 0));
+    EXPECT_EQ(Window(1598, 1198), Rgb(0, 255, 0));
+    EXPECT_EQ(Window(1599, 1199), Rgb(0, 255, 0));
+    // Reading the window leaves the frame as it was: presenting shows the same.
+    EXPECT_EQ(SeamReadPixel(0, 0), Rgb(0, 0, 255));
+}
+
+TEST_F(PlatformScaledWindowTest, ResizedWindowShowsThePictureWholeAndCentredWithBlackBars) {
+    SeamSetWindowSize(1000, 700);
+    int w = 0, h = 0;
+    SeamWindowSize(&w, &h);
+    ASSERT_EQ(w, 1000);
+    ASSERT_EQ(h, 700);
+    // 800x600 at (100, 50).
+    EXPECT_EQ(Window(99, 50), Rgb(0, 0, 0));
+    EXPECT_EQ(Window(100, 49), Rgb(0, 0, 0));
+    EXPECT_EQ(Window(100, 50), Rgb(0, 0, 255));
+    EXPECT_EQ(Window(101, 51), Rgb(200, 0, 0));
+    EXPECT_EQ(Window(899, 649), Rgb(0, 255, 0));
+    EXPECT_EQ(Window(900, 649), Rgb(0, 0, 0));
+    EXPECT_EQ(Window(899, 650), Rgb(0, 0, 0));
+    EXPECT_EQ(Window(999, 699), Rgb(0, 0, 0));
+    // Smaller than the picture: shrunk to 640x480, still 4:3, corners still there.
+    SeamSetWindowSize(640, 500);
+    EXPECT_EQ(Window(0, 9), Rgb(0, 0, 0));
+    EXPECT_EQ(Window(0, 10), Rgb(0, 0, 255));
+    EXPECT_EQ(Window(639, 489), Rgb(0, 255, 0));
+    EXPECT_EQ(Window(639, 490), Rgb(0, 0, 0));
+}
+
+TEST_F(PlatformScaledWindowTest, ResizeWhileAFrameIsDrawnKeepsWhatWasDrawn) {
+    // Drawn before the resize arrives, presented after it: all of it must reach the picture.
+    BeginCanvas(ScreenCanvas());
+    FillBox(300, 200, 10, 10, MakeColour(255, 255, 0));
+    EndCanvas();
+    SeamSetWindowSize(1000, 700);
+    BeginCanvas(ScreenCanvas());
+    FillBox(500, 200, 10, 10, MakeColour(0, 255, 255));
+    EndCanvas();
+    EXPECT_EQ(SeamReadPixel(305, 205), Rgb(255, 255, 0));
+    EXPECT_EQ(SeamReadPixel(505, 205), Rgb(0, 255, 255));
+    EXPECT_EQ(SeamReadPixel(0, 0), Rgb(0, 0, 255));
+    EXPECT_EQ(Window(100 + 305, 50 + 205), Rgb(255, 255, 0));
+    PresentFrame();
+    ClearBackBuffer(MakeColour(0, 0, 0));
+    SeamSetWindowSize(1600, 1200);
+    EXPECT_EQ(SeamReadPixel(305, 205), Rgb(0, 0, 0)) << "the clear reached the picture";
+}
+
+TEST_F(PlatformScaledWindowTest, PointerIsMappedBackToPicturePixelsAndClampedInTheBars) {
+    struct Case {
+        int wx, wy, x, y;
+    } at2x[] = {{0, 0, 0, 0},           {1, 1, 0, 0},         {2, 3, 1, 1},
+                {1599, 1199, 799, 599}, {800, 600, 400, 300}, {789, 589, 394, 294}};
+    for (const Case& c : at2x) {
+        SeamPushWindowPointer(c.wx, c.wy);
+        PollMouse();
+        EXPECT_EQ(PointerX(), c.x) << c.wx << "," << c.wy;
+        EXPECT_EQ(PointerY(), c.y) << c.wx << "," << c.wy;
+    }
+    SeamSetWindowSize(1000, 700);
+    Case at1x[] = {{100, 50, 0, 0}, {899, 649, 799, 599}, {500, 350, 400, 300},
+                   {20, 10, 0, 0},  {999, 699, 799, 599}, {950, 20, 799, 0}};
+    for (const Case& c : at1x) {
+        SeamPushWindowPointer(c.wx, c.wy);
+        PollMouse();
+        EXPECT_EQ(PointerX(), c.x) << c.wx << "," << c.wy;
+        EXPECT_EQ(PointerY(), c.y) << c.wx << "," << c.wy;
+    }
+}
+
+TEST_F(PlatformScaledWindowTest, PlacedPointerAndClicksLandOnTheSamePicturePixel) {
+    for (auto [x, y] : {std::pair{394, 294}, {0, 0}, {799, 599}, {123, 457}}) {
+        PlacePointer(x, y);
+        SeamPushPointer(x, y);
+        SeamPushButton(1, true);
+        PollMouse();
+        EXPECT_EQ(PointerX(), x);
+        EXPECT_EQ(PointerY(), y);
+        EXPECT_EQ(PointerButtonDown(1), 1);
+        SeamPushButton(1, false);
+        PollMouse();
+    }
 }

@@ -20,7 +20,7 @@ class PlatformTest : public ::testing::Test {
                                   WindowStyle::TitleBarOnly),
                   0)
             << PlatformError();
-        ASSERT_NE(OpenScreenInWindow(NativeWindowHandle(0), 0, 0, 800, 600), 0) << PlatformError();
+        ASSERT_NE(OpenScreenInWindow(NativeWindowHandle(0), 800, 600), 0) << PlatformError();
         ClearBackBuffer(MakeColour(0, 0, 0));
         // What opening the window queued (shown, exposed, ...) is not the tests' business.
         PollKeyboard();

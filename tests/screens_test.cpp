@@ -5,15 +5,22 @@
 #include <string>
 
 #include "app/archive_screen.h"
+#include "app/command_line.h"
 #include "game/archive_content.h"
 #include "game/board.h"
 #include "game/catalogue.h"
 #include "game/recipes.h"
 #include "game/settings.h"
 #include "game/texts.h"
+#include "platform/canvas.h"
 #include "platform/input.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
 #include "tests/game_fixture.h"
 #include "tests/seams/platform_seams.h"
+#include "ui/frame_services.h"
+#include "ui/screen_text.h"
+#include "ui/sprite_set.h"
 
 namespace {
 
@@ -190,6 +197,28 @@ TEST_F(ScreensTest, EscapeLeavesTheArchive) {
     EXPECT_EQ(archive.Result, 0);
 }
 
+TEST_F(ScreensTest, F11OnTheArchiveSwitchesTheDisplayAndTheArchiveStaysOpen) {
+    ASSERT_NE(OpenChosenDisplay(0), 0);
+    BuildSpriteSet();
+    ArchiveFrame();
+    ASSERT_FALSE(FindBright(300, 25, 500, 38).empty()) << "title";
+    KeyDown(ScanCode::F11);
+    KeyUp(ScanCode::F11);
+    ArchiveFrame();
+    // The next frame's first service switches; a window's frames would wait for events.
+    BeginFrameService();
+    EXPECT_EQ(Windowed, 1);
+    KeyDown(ScanCode::F11);
+    KeyUp(ScanCode::F11);
+    PollKeyboard();
+    BeginFrameService();
+    EXPECT_EQ(Windowed, 0);
+    ArchiveFrame(2);
+    EXPECT_EQ(archive.Result, -1);
+    EXPECT_FALSE(FindBright(300, 25, 500, 38).empty()) << "the archive drawn on the new display";
+    EXPECT_TRUE(SeamQuadExists(797)) << "its backdrop rebuilt";
+}
+
 TEST_F(ScreensTest, VisitingTheArchiveChangesNothingOnTheBoard) {
     MoveTo(400, 300);
     Press(2);
@@ -228,6 +257,43 @@ TEST_F(ScreensTest, EnglishArchiveTitleAndNamesWithAGermanCounter) {
     EXPECT_EQ(DisplayName(ArchiveLabels.items[0].Name), "Amphibian");
     ArchiveFrame();
     EXPECT_FALSE(FindBright(300, 25, 500, 38).empty()) << "title";
+}
+
+// The command line's --language en, through the whole start-up: English names under the pointer
+// and English rulers in the profile; without it, German.
+TEST_F(ScreensTest, LanguageFromTheCommandLineNamesTheHoveredElementAndTheRulers) {
+    BeginCanvas(ScreenCanvas());
+    SetCanvasFont(FontHandle(kLabelFont));
+    const int fireWidth = MeasureText("Fire");
+    const int feuerWidth = MeasureText("Feuer");
+    EndCanvas();
+    ASSERT_GT(feuerWidth - fireWidth, 4) << "the two names must be told apart by their widths";
+
+    for (const char* option : {"en", "de"}) {
+        ReleasePlatform();
+        const CommandLine options = ParseCommandLine({"--language", option});
+        StartGame(false, options.Language);
+        const bool english = std::string(option) == "en";
+        EXPECT_EQ(Language, english ? "Eng" : "Ger");
+        PutElement(1, "Fire", 300, 200);
+        MoveTo(310, 210);
+        Frame(2);
+        // The name is centred under the element, from its bottom edge down.
+        const BrightBox label = FindBright(250, 232, 382, 248);
+        ASSERT_FALSE(label.empty()) << option;
+        EXPECT_NEAR(label.right - label.left + 1, english ? fireWidth : feuerWidth, 2) << option;
+        EXPECT_NEAR(label.centreX(), 316, 2) << option;
+
+        ASSERT_TRUE(SaveProfile());
+        const std::string profile = ReadFileBytes("Zozevoro Profile.pref");
+        const std::string ruler = english ? std::string(31, '=') : std::string(36, '=');
+        const std::string comment =
+            english ? "Here Will Be Saved The Zozevoro" : "Hier Werden Die Elemente Gespeichert";
+        EXPECT_NE(profile.find("\r\n; " + ruler + "\r\n; " + comment + "\r\n; " + ruler + "\r\n"),
+                  std::string::npos)
+            << profile;
+        BoardList.items.clear();
+    }
 }
 
 }  // namespace

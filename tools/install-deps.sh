@@ -15,6 +15,7 @@ packages=(
   libsdl2-ttf-dev
   libfontconfig-dev
   libpng-dev
+  libx11-dev
   zlib1g-dev
   fonts-liberation2
   # The X core fonts the start question's message box is drawn with.

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/platform.h"
+#include "platform/scaling.h"
 #include "platform/sprites.h"
 #include "ui/sprite_set.h"
 
@@ -57,21 +58,47 @@ int AskAndOpenDisplay() {
                                  " im Fenster-Modus ausgeführt werden?\r\rJa = Fenster-Modus\r"
                                  "Nein = Vollbild-Modus";
     const int answer = ShowMessageBox(GameTitle, question, MessageButtons::YesNo);
-    Windowed = answer == kAnswerYes ? kInWindow : kFullScreen;
+    return OpenChosenDisplay(answer == kAnswerYes ? kInWindow : kFullScreen);
+}
+
+int OpenChosenDisplay(int windowed) {
+    Windowed = windowed != kFullScreen ? kInWindow : kFullScreen;
     return OpenDisplay(Windowed);
 }
 
 int OpenDisplay(int windowed) {
-    if (windowed == 0) return OpenFullScreen(DisplayWidth, DisplayHeight, DisplayDepth, GameTitle);
+    if (windowed == kFullScreen) {
+        return OpenFullScreen(DisplayWidth, DisplayHeight, DisplayDepth, GameTitle);
+    }
+    // Large screens get a window of a whole multiple of the picture, so it stays sharp.
+    int usableW = 0, usableH = 0;
+    DesktopUsableSize(&usableW, &usableH);
+    const int factor = StartWindowFactor(usableW, usableH, DisplayWidth, DisplayHeight);
     // Both displays carry the game's title so the player finds it in the task bar and switcher.
-    if (CreateAppWindow(kAppWindow, kWindowCentred, kWindowCentred, DisplayWidth, DisplayHeight,
-                        GameTitle, WindowStyle::TitleBarOnly) == 0) {
+    if (CreateAppWindow(kAppWindow, kWindowCentred, kWindowCentred, DisplayWidth * factor,
+                        DisplayHeight * factor, GameTitle, WindowStyle::Resizable) == 0) {
         return 0;
     }
-    return OpenScreenInWindow(NativeWindowHandle(kAppWindow), 0, 0, DisplayWidth, DisplayHeight);
+    return OpenScreenInWindow(NativeWindowHandle(kAppWindow), DisplayWidth, DisplayHeight);
+}
+
+void SwitchDisplay() {
+    const int x = PointerX();
+    const int y = PointerY();
+    Windowed = Windowed == kFullScreen ? kInWindow : kFullScreen;
+    // An F5 pressed in the window must not reopen the new full screen once more.
+    DisplayReopenPending = kNoReopen;
+    OpenDisplay(Windowed);
+    BuildSpriteSet();
+    // A held element stays under the pointer on the new display.
+    PlacePointer(x, y);
 }
 
 void BeginFrameService() {
+    if (TakeDisplaySwitchRequest() != 0) {
+        SwitchDisplay();
+        return;
+    }
     if (Windowed == kFullScreen && DisplayReopenPending == kReopenAsked) {
         DisplayReopenPending = kNoReopen;
         OpenDisplay(kFullScreen);

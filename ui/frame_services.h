@@ -7,10 +7,17 @@ void CheckPlatformStart();
 void LoadFonts();
 // Asks window or full screen, sets Windowed and opens the display. Nonzero on success.
 int AskAndOpenDisplay();
-// 1 for a window, 0 for full screen. Nonzero on success.
+// Sets Windowed as chosen (1 window, 0 full screen) without asking and opens the display.
+int OpenChosenDisplay(int windowed);
+// 1 for a window (resizable, as large as the screen allows in whole multiples), 0 for full
+// screen. Nonzero on success.
 int OpenDisplay(int windowed);
+// Between window and full screen, keeping the board, the held element and the screen; Windowed
+// follows. Done by BeginFrameService when the player asks (Alt+Enter or F11).
+void SwitchDisplay();
 
-// The frame services, in the order every frame calls them.
+// The frame services, in the order every frame calls them. BeginFrameService also switches
+// between window and full screen when the player asked for it.
 void BeginFrameService();
 void PresentService();
 void FocusService();

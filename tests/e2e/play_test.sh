@@ -11,13 +11,17 @@
 #
 # The screen phase reads what the window shows after each action, with no further input event:
 # the first frame, a key's effect, spawns and clicks without motion, a held button, an idle CPU.
+#   play_test.sh <vantoria executable> lib
+#
+# "lib" only defines the helpers, for scripts that source this one (xvfb_screen, set before,
+# chooses the screen's size).
 #
 # VANTORIA_E2E_STEP (seconds, default 0.1) is the pause after each input event;
 # VANTORIA_E2E_KEEP=1 keeps the scratch directory.
 set -euo pipefail
 
 if [[ $# -lt 1 || ! -x $1 ]]; then
-  echo "usage: $0 <vantoria executable> [all|play|screen|no-display|window-icon|menu-entry] [x_pixels reader]" >&2
+  echo "usage: $0 <vantoria executable> [all|play|screen|no-display|window-icon|menu-entry|lib] [x_pixels reader]" >&2
   exit 2
 fi
 game=$(realpath "$1")
@@ -115,7 +119,7 @@ start_x() {
     xauth -q -f "$XAUTHORITY" add ":$n" . "$cookie"
     : >"$work/xvfb.ready"
     # -displayfd: Xvfb writes the number there once it accepts connections.
-    Xvfb ":$n" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -auth "$XAUTHORITY" \
+    Xvfb ":$n" -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp -auth "$XAUTHORITY" \
       3>"$work/xvfb.ready" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + 20))
@@ -222,7 +226,7 @@ find_board_window() {
 # windowed mode. The pointer is parked away first so that the game's warp to the start place shows.
 #   start_windowed_game <name> [start_command's directory and command]
 start_windowed_game() {
-  open_windowed_game "$1"
+  open_windowed_game "$@"
   x xdotool windowactivate --sync "$win"
 }
 
@@ -624,6 +628,7 @@ case $phase in
   no-display) no_display ;;
   window-icon) window_icon ;;
   menu-entry) menu_entry ;;
+  lib) return 0 ;;
   *) echo "unknown phase: $phase" >&2; exit 2 ;;
 esac
 log "passed ($phase, ${SECONDS}s)"

@@ -98,6 +98,15 @@ void SeamPushPointer(int x, int y) {
     Push(event);
 }
 
+void SeamPushWindowPointer(int wx, int wy) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = DisplayWindowId();
+    event.motion.x = wx;
+    event.motion.y = wy;
+    Push(event);
+}
+
 void SeamPushButton(int button, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -150,6 +159,29 @@ Rgba SeamReadPixel(int x, int y) {
     int ox = 0, oy = 0;
     DisplayToOutput(x, y, &ox, &oy);
     return ReadOutputPixel(ox, oy);
+}
+
+Rgba SeamReadWindowPixel(int x, int y) {
+    const Display& d = S().display;
+    if (d.renderer == nullptr) return Rgba{0, 0, 0, 0};
+    ComposePicture();
+    const Rgba pixel = ReadOutputPixel(x, y);
+    BindPicture();
+    return pixel;
+}
+
+void SeamSetWindowSize(int w, int h) {
+    const Display& d = S().display;
+    if (d.window == nullptr) return;
+    SDL_SetWindowSize(d.window, w, h);
+    DrainEvents();
+}
+
+void SeamWindowSize(int* w, int* h) {
+    *w = 0;
+    *h = 0;
+    const Display& d = S().display;
+    if (d.window != nullptr) SDL_GetWindowSize(d.window, w, h);
 }
 
 bool SeamSaveScreenshot(const std::string& path) {

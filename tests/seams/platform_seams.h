@@ -16,6 +16,8 @@ void SeamPushKey(int scanCode, bool down);
 // A key by its USB HID usage id (the number SDL's scan codes use), as a real keyboard sends it.
 void SeamPushUsbKey(int usage, bool down);
 void SeamPushPointer(int x, int y);  // absolute, in display pixels
+// A mouse motion as the window system reports it: in the display window's own points.
+void SeamPushWindowPointer(int wx, int wy);
 void SeamPushButton(int button, bool down);
 void SeamPushQuit();
 void SeamPushFocusLost();
@@ -23,10 +25,17 @@ void SeamPushFocusLost();
 void SeamPushWindowRestored(int n);
 void SeamPushHarmlessEvent();  // wakes a windowed frame without changing any input
 
-// The back buffer as it stands (after a frame's drawing, before the next present), read in
-// display pixels.
+// The frame as it stands (after a frame's drawing, before the next present), read from the
+// 800x600 picture it is drawn into, in display pixels.
 Rgba SeamReadPixel(int x, int y);
-// Writes the back buffer to a PNG file.
+// The window's own output as presenting shows it (the picture scaled into the window, bars
+// around it), read at output pixel (x, y). The frame being drawn stays as it was.
+Rgba SeamReadWindowPixel(int x, int y);
+// Resizes the display's window as a player dragging its border would, and takes the events.
+void SeamSetWindowSize(int w, int h);
+// The display's window in window points, 0 x 0 without one.
+void SeamWindowSize(int* w, int* h);
+// Writes the picture to a PNG file.
 bool SeamSaveScreenshot(const std::string& path);
 // A surface's pixel, {0,0,0,0} when there is no such surface or pixel.
 Rgba SeamSurfacePixel(int n, int x, int y);

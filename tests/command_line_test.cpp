@@ -1,0 +1,161 @@
+// The command line as a player types it, and the data folder --data-folder makes and enters.
+
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/data_folder.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct Case {
+    Args args;
+    CommandAction action;
+    int windowed;
+    const char* language;
+    bool dataFolder;
+};
+
+TEST(CommandLineTest, OptionsChooseTheDisplayTheLanguageAndTheDataFolder) {
+    const Case cases[] = {
+        {{}, CommandAction::Play, -1, "Ger", false},
+        {{"--window"}, CommandAction::Play, 1, "Ger", false},
+        {{"--fullscreen"}, CommandAction::Play, 0, "Ger", false},
+        {{"--window", "--window"}, CommandAction::Play, 1, "Ger", false},
+        {{"--language", "en"}, CommandAction::Play, -1, "Eng", false},
+        {{"--language=en", "--fullscreen"}, CommandAction::Play, 0, "Eng", false},
+        {{"--language", "de"}, CommandAction::Play, -1, "Ger", false},
+        {{"--language", "en", "--language", "de"}, CommandAction::Play, -1, "Ger", false},
+        {{"--data-folder", "--window"}, CommandAction::Play, 1, "Ger", true},
+        {{"--help"}, CommandAction::Help, -1, "Ger", false},
+        {{"-h"}, CommandAction::Help, -1, "Ger", false},
+        {{"--window", "--help"}, CommandAction::Help, 1, "Ger", false},
+        {{"--version"}, CommandAction::Version, -1, "Ger", false},
+        {{"--help", "--version"}, CommandAction::Help, -1, "Ger", false},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += a + " ";
+        const CommandLine got = ParseCommandLine(c.args);
+        EXPECT_EQ(got.Action, c.action) << shown;
+        EXPECT_EQ(got.Windowed, c.windowed) << shown;
+        EXPECT_EQ(got.Language, c.language) << shown;
+        EXPECT_EQ(got.DataFolder, c.dataFolder) << shown;
+        EXPECT_TRUE(got.Error.empty()) << shown;
+    }
+}
+
+TEST(CommandLineTest, WhatIsNotUnderstoodIsAnErrorThatSaysWhat) {
+    const struct {
+        Args args;
+        const char* mentions;
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"board.pref"}, "board.pref"},
+        {{"--help", "--frobnicate"}, "--frobnicate"},
+        {{"--language"}, "--language"},
+        {{"--language", "fr"}, "fr"},
+        {{"--language=EN"}, "EN"},
+        {{"--language="}, "''"},
+        {{"--window", "--fullscreen"}, "--fullscreen"},
+        {{"-window"}, "-window"},
+        {{"--Window"}, "--Window"},
+        {{""}, "''"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine got = ParseCommandLine(c.args);
+        EXPECT_EQ(got.Action, CommandAction::Error) << c.mentions;
+        EXPECT_NE(got.Error.find(c.mentions), std::string::npos) << got.Error;
+    }
+}
+
+TEST(CommandLineTest, UsageNamesEveryOptionTheKeysAndWhereTheProfileIs) {
+    const std::string usage = UsageText();
+    for (const char* text : {"--window", "--fullscreen", "--language", "--data-folder", "--help",
+                             "--version", "Alt+Enter", "F11", "F5", "Esc", "Zozevoro Profile.pref",
+                             "~/.local/share/vantoria", "working directory"}) {
+        EXPECT_NE(usage.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(VersionText(), "vantoria 1.0\n");
+}
+
+TEST(DataFolderTest, XdgDataHomeWhenAbsoluteElseTheHomesShareFolder) {
+    const struct {
+        const char* xdg;
+        const char* home;
+        const char* folder;
+    } cases[] = {
+        {"/data", "/home/p", "/data/vantoria"},
+        {nullptr, "/home/p", "/home/p/.local/share/vantoria"},
+        {"", "/home/p", "/home/p/.local/share/vantoria"},
+        {"relative/share", "/home/p", "/home/p/.local/share/vantoria"},
+        {nullptr, nullptr, ""},
+        {"", "not/absolute", ""},
+        {"/data", nullptr, "/data/vantoria"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DataFolderPath(c.xdg, c.home), c.folder)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+}
+
+class DataFolderEnterTest : public ::testing::Test {
+   protected:
+    void SetUp() override { before = std::filesystem::current_path(); }
+    void TearDown() override { std::filesystem::current_path(before); }
+
+    static unsigned Mode(const std::filesystem::path& p) {
+        struct stat st {};
+        EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
+        return st.st_mode & 07777;
+    }
+
+    std::filesystem::path before;
+    ScratchDir scratch;
+};
+
+TEST_F(DataFolderEnterTest, MissingFolderIsMadePrivateWithItsParentsAndEntered) {
+    const auto share = scratch.path() / "home" / ".local" / "share";
+    const auto folder = share / "vantoria";
+    const mode_t oldMask = umask(0);  // the modes come from the game, not from a lax umask
+    EXPECT_EQ(EnterDataFolder(folder.string()), "");
+    umask(oldMask);
+    EXPECT_EQ(std::filesystem::current_path(), folder);
+    for (const auto& made :
+         {scratch.path() / "home", scratch.path() / "home" / ".local", share, folder}) {
+        EXPECT_EQ(Mode(made), 0700u) << made;
+    }
+}
+
+TEST_F(DataFolderEnterTest, ExistingFolderKeepsItsModeAndItsProfile) {
+    const auto folder = scratch.path() / "vantoria";
+    std::filesystem::create_directory(folder);
+    chmod(folder.c_str(), 0750);
+    WriteFileBytes(folder / "Zozevoro Profile.pref", "kept");
+    EXPECT_EQ(EnterDataFolder(folder.string() + "/"), "");
+    EXPECT_EQ(std::filesystem::current_path(), folder);
+    EXPECT_EQ(Mode(folder), 0750u);
+    EXPECT_EQ(ReadFileBytes("Zozevoro Profile.pref"), "kept");
+}
+
+TEST_F(DataFolderEnterTest, AFileInTheWayOrNoPathIsReportedAndNothingIsEntered) {
+    WriteFileBytes(scratch.path() / "share", "not a folder");
+    const std::string failure = EnterDataFolder((scratch.path() / "share" / "vantoria").string());
+    EXPECT_NE(failure.find("cannot make the data folder"), std::string::npos) << failure;
+    EXPECT_NE(failure.find((scratch.path() / "share").string()), std::string::npos) << failure;
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    EXPECT_FALSE(EnterDataFolder("").empty());
+    EXPECT_FALSE(EnterDataFolder("relative/vantoria").empty());
+    EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+}  // namespace
