@@ -4,13 +4,13 @@
 # whole and centred, Alt+Enter goes full screen and back with the board kept. The command line
 # is tried without any display, and the start question is read in the POSIX locale.
 #
-#   window_test.sh <vantoria executable> <x_grab executable> [all|command-line|window|locale]
+#   window_test.sh <vantoria executable> <x_pixels reader> [all|command-line|window|locale]
 #
 # Shares the X server, window manager and game helpers of play_test.sh.
 set -euo pipefail
 
 if [[ $# -lt 2 || ! -x $1 || ! -x $2 ]]; then
-  echo "usage: $0 <vantoria executable> <x_grab executable> [all|command-line|window|locale]" >&2
+  echo "usage: $0 <vantoria executable> <x_pixels reader> [all|command-line|window|locale]" >&2
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
@@ -51,7 +51,7 @@ find_window() {
 }
 
 # grab <x> <y> <w> <h> <step> <file>: the screen's pixels there; lit = how many are not black.
-grab() { lit=$("$grab_tool" "$@") || fail "x_grab $* failed"; }
+grab() { lit=$("$grab_tool" root grab "$@") || fail "x_pixels root grab $* failed"; }
 
 # is_black <x> <y> <w> <h> <step>
 is_black() {
