@@ -223,11 +223,17 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, int tempFd,
 
 enum class ReadOutcome { Read, Missing, Failed };
 
-ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
+// Never blocks: a FIFO or device of that name is opened without waiting and then refused.
+ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
     const int fd = SysOpen(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-    if (fd < 0) return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadOutcome::Missing;
+        why = std::strerror(errno);
+        return ReadOutcome::Failed;
+    }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
         SysClose(fd);
         return ReadOutcome::Failed;
     }
@@ -238,6 +244,7 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
         const ssize_t got = SysRead(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
+            why = std::strerror(errno);
             SysClose(fd);
             bytes.clear();
             return ReadOutcome::Failed;
@@ -305,10 +312,12 @@ OpenDocument current;
 
 int PrefOpenFile(const std::string& path) {
     current.Close();
+    current.LastError.clear();
     current.Active = true;
     current.Path = path;
     std::string bytes;
-    switch (ReadWholeFile(path, bytes)) {
+    std::string why;
+    switch (ReadWholeFile(path, bytes, why)) {
         case ReadOutcome::Read:
             current.Doc = PrefDocument::Parse(bytes);
             current.ReadOnly = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
@@ -319,6 +328,7 @@ int PrefOpenFile(const std::string& path) {
         case ReadOutcome::Failed:
             // A file that is there but cannot be read is never replaced by what we did not see.
             current.ReadOnly = true;
+            current.LastError = why;
             return 0;
     }
     return 0;
