@@ -24,6 +24,12 @@ int NoDisplay() {
     return 1;
 }
 
+// A signal at the start question ends the game there; nothing is loaded yet, so nothing is saved.
+int QuitBeforePlay() {
+    ReleasePlatform();
+    return 0;
+}
+
 }  // namespace
 
 void SetSettingsAndDefaults() {
@@ -55,7 +61,9 @@ void CompleteStartUp(bool loadProfile) {
 
 int RunGame() {
     if (PrepareGame() == 0) return NoDisplay();
-    if (AskAndOpenDisplay() == 0) return NoDisplay();
+    const int opened = AskAndOpenDisplay();
+    if (QuitRequested()) return QuitBeforePlay();
+    if (opened == 0) return NoDisplay();
     CompleteStartUp(true);
 
     ScreenState = 1;
@@ -70,7 +78,8 @@ int RunGame() {
         }
     }
 
-    SaveProfile();
+    // A failed last save is not a success: the player has been told, and so is the caller.
+    const bool saved = SaveProfile();
     ReleasePlatform();
-    return 0;
+    return saved ? 0 : 1;
 }

@@ -184,6 +184,13 @@ bool FromDisplayWindow(Uint32 windowId) {
     return d.window != nullptr && windowId != 0 && SDL_GetWindowID(d.window) == windowId;
 }
 
+// A sign of the player at a minimised window counts only once the window system had minimised
+// it; before that it is the window just appearing.
+void PlayerCameBack(Uint32 windowId) {
+    AppWindow* w = AppWindowById(windowId);
+    if (w != nullptr && w->minimiseConfirmed) w->minimised = false;
+}
+
 void HandleWindowEvent(const SDL_WindowEvent& e) {
     State& s = S();
     switch (e.event) {
@@ -196,11 +203,19 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
             }
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (AppWindow* w = AppWindowById(e.windowID)) w->minimised = true;
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (AppWindow* w = AppWindowById(e.windowID)) {
+                w->minimised = true;
+                w->minimiseConfirmed = true;
+            }
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             if (AppWindow* w = AppWindowById(e.windowID)) w->minimised = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
+            PlayerCameBack(e.windowID);
             break;
         default:
             break;
@@ -237,6 +252,7 @@ void HandleEvent(const SDL_Event& event) {
         case SDL_KEYUP: {
             const int code = ScanCodeFromSdl(event.key.keysym.scancode);
             if (code > 0 && code < 256) Set(in.keys[code], event.type == SDL_KEYDOWN);
+            if (event.type == SDL_KEYDOWN) PlayerCameBack(event.key.windowID);
             break;
         }
         case SDL_MOUSEMOTION:
@@ -251,6 +267,7 @@ void HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             const int b = ButtonIndex(event.button.button);
             if (b != 0) Set(in.buttons[b], event.type == SDL_MOUSEBUTTONDOWN);
+            if (event.type == SDL_MOUSEBUTTONDOWN) PlayerCameBack(event.button.windowID);
             if (FromDisplayWindow(event.button.windowID)) {
                 in.liveX = event.button.x;
                 in.liveY = event.button.y;

@@ -1,4 +1,5 @@
-// Modal message boxes through SDL, with stderr where no box can be shown.
+// Modal message boxes through SDL, with stderr where no box can be shown or nobody may be there
+// to answer one.
 
 #include "platform/message_box.h"
 
@@ -46,7 +47,8 @@ int ShowMessageBox(const std::string& title, const std::string& text, MessageBut
     State& s = S();
     s.messageBoxes.push_back(title + "|" + text);
     if (s.messageBoxAnswer != -1) return s.messageBoxAnswer;
-    if (HeadlessVideo()) return AnswerWithoutBox(title, text, buttons);
+    // After a quit signal nobody may be left to answer: the session may be closing.
+    if (HeadlessVideo() || QuitSignalArrived() != 0) return AnswerWithoutBox(title, text, buttons);
 
     const std::string shown = WithLineBreaks(text);
     SDL_MessageBoxButtonData yesNo[] = {
@@ -67,7 +69,13 @@ int ShowMessageBox(const std::string& title, const std::string& text, MessageBut
     data.buttons = buttons == MessageButtons::YesNo ? yesNo : ok;
     data.numbuttons = buttons == MessageButtons::YesNo ? 2 : 1;
     int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) return AnswerWithoutBox(title, text, buttons);
+    // SDL shows the box from a process of its own under X11; it must not outlive the game, and a
+    // quit signal ends it.
+    BoxProcessDue(true);
+    const int shownOk = SDL_ShowMessageBox(&data, &pressed);
+    BoxProcessDue(false);
+    if (QuitSignalArrived() != 0) return buttons == MessageButtons::YesNo ? kAnswerNo : kAnswerOk;
+    if (shownOk != 0) return AnswerWithoutBox(title, text, buttons);
     // Closing the box without a button is "any other answer".
     if (buttons == MessageButtons::YesNo) return pressed == kAnswerYes ? kAnswerYes : kAnswerNo;
     return kAnswerOk;

@@ -3,6 +3,7 @@
 // path, reading the frame back, and turning frame pacing off. The game never includes this file.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ void SeamPushFocusLost();
 // The window manager's report that application window n was restored from the task bar.
 void SeamPushWindowRestored(int n);
 void SeamPushHarmlessEvent();  // wakes a windowed frame without changing any input
+// What the window system or the player does to application window n.
+enum class SeamWindowEvent { Minimised, Restored, FocusGained, Shown, Clicked, KeyPressed };
+void SeamPushWindowEvent(int n, SeamWindowEvent what);
+// Called on the game's thread as each blocking window wait begins; empty to stop.
+void SeamOnWindowWait(std::function<void()> hook);
 
 // The back buffer as it stands (after a frame's drawing, before the next present), read in
 // display pixels.
