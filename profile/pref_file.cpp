@@ -1,12 +1,15 @@
 #include "profile/pref_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -410,6 +413,50 @@ std::string PrefKeyName() {
 }
 std::string PrefKeyValue() {
     return current.Active ? current.Doc.KeyValue() : std::string();
+}
+
+int PrefRemoveStaleTemps(const std::string& path) {
+    std::string target;
+    if (!ResolveTarget(path, target)) return 0;
+    const std::string dir = DirName(target);
+    const std::string prefix = "." + BaseName(target) + ".";
+    const std::string suffix = ".tmp";
+    DIR* folder = ::opendir(dir.c_str());
+    if (folder == nullptr) return 0;
+    int removed = 0;
+    while (const struct dirent* entry = ::readdir(folder)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() <= prefix.size() + suffix.size() ||
+            name.substr(0, prefix.size()) != prefix ||
+            name.substr(name.size() - suffix.size()) != suffix) {
+            continue;
+        }
+        // <pid>-<counter>-<nanoseconds>, as CreateTempBeside names them.
+        const std::string_view middle =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        int dashes = 0;
+        bool wellFormed = !middle.empty() && middle.front() != '-' && middle.back() != '-';
+        for (char c : middle) {
+            if (c == '-') {
+                dashes += 1;
+            } else if (c < '0' || c > '9') {
+                wellFormed = false;
+            }
+        }
+        if (!wellFormed || dashes != 2 || middle.find("--") != std::string_view::npos) continue;
+        const std::string_view pidText = middle.substr(0, middle.find('-'));
+        if (pidText.size() > 9) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(pidText)));
+        // Only a save whose process is gone is stale; a live one may be writing right now.
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        const std::string file = dir + "/" + std::string(name);
+        struct stat st;
+        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.c_str()) == 0) {
+            removed += 1;
+        }
+    }
+    ::closedir(folder);
+    return removed;
 }
 
 // ---- Seam controls ----

@@ -21,6 +21,11 @@ int PrefCreateFile(const std::string& path);
 // Writes the document if it is due (changed, or made by PrefCreateFile) and forgets it. False
 // only when a write was due and failed, including a PrefCreateFile that failed.
 bool PrefCloseFile();
+// Removes the temporary files that saves of path (of its target, for a link) left beside it when
+// their process died before the rename. Files of saves still running are kept. Returns how many
+// were removed.
+int PrefRemoveStaleTemps(const std::string& path);
+
 // Why the last open, create or close failed; empty after one that succeeded or found no file.
 std::string PrefLastError();
 

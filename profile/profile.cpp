@@ -39,6 +39,9 @@ void TellSaveFailed(const std::string& reason) {
 
 void LoadProfile() {
     const std::string path(kProfileFileName);
+    // A save cut short by a crash or SIGKILL leaves its temporary file; the profile itself is
+    // whole.
+    PrefRemoveStaleTemps(path);
     unreadableAtStart.clear();
     if (PrefOpenFile(path) == 0) unreadableAtStart = PrefLastError();
 
