@@ -24,10 +24,11 @@ int NoDisplay() {
     return 1;
 }
 
-// A signal at the start question ends the game there; nothing is loaded yet, so nothing is saved.
-int QuitBeforePlay() {
+// Ends the game before the profile is loaded (its folder is in use, or a signal came at the start
+// question), so nothing is saved.
+int EndBeforePlay(int exitCode) {
     ReleasePlatform();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace
@@ -61,8 +62,9 @@ void CompleteStartUp(bool loadProfile) {
 
 int RunGame() {
     if (PrepareGame() == 0) return NoDisplay();
+    if (!ClaimProfile()) return EndBeforePlay(1);
     const int opened = AskAndOpenDisplay();
-    if (QuitRequested()) return QuitBeforePlay();
+    if (QuitRequested()) return EndBeforePlay(0);
     if (opened == 0) return NoDisplay();
     CompleteStartUp(true);
 

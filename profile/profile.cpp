@@ -8,6 +8,7 @@
 #include "game/board.h"
 #include "game/catalogue.h"
 #include "game/settings.h"
+#include "platform/folder_lock.h"
 #include "platform/input.h"
 #include "platform/int_text.h"
 #include "platform/message_box.h"
@@ -123,6 +124,15 @@ bool SaveProfile() {
         return false;
     }
     return true;
+}
+
+bool ClaimProfile() {
+    if (LockFolderOf(std::string(kProfileFileName)) != 0) return true;
+    const std::string text = "Der Spielstand in diesem Ordner wird schon von einem anderen " +
+                             GameTitle + " benutzt.\r\rDatei: " + std::string(kProfileFileName) +
+                             "\rDieses Spiel wird beendet, ohne den Spielstand anzurühren.";
+    ShowMessageBox(GameTitle, text, MessageButtons::Ok);
+    return false;
 }
 
 void HotkeyService() {

@@ -1,19 +1,24 @@
-// SIGHUP (the terminal or the session closing), SIGTERM and SIGINT save and quit, in play and in
-// every wait; at the start question they end the game before anything is loaded. And the exit
-// code tells whether the last save worked.
+// How the game ends. SIGHUP (the terminal or the session closing), SIGTERM and SIGINT save and
+// quit, in play and in every wait; at the start question they end the game before anything is
+// loaded. The exit code tells whether the last save worked. A second game in a folder whose
+// profile is in use ends at once without touching it.
+
+#include "game/program.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
-#include "game/program.h"
 #include "game/settings.h"
 #include "platform/display.h"
+#include "platform/folder_lock.h"
 #include "platform/message_box.h"
 #include "platform/platform.h"
 #include "platform/test_seams.h"
@@ -116,6 +121,44 @@ TEST_F(ProgramTest, ASignalAtTheStartQuestionEndsTheGameWithoutSaving) {
     EXPECT_EQ(RunGame(), 0);
     EXPECT_EQ(ReadFileBytes(kProfile), "as it was");
     EXPECT_FALSE(QuitRequested()) << "released";
+}
+
+TEST_F(ProgramTest, ASecondGameInTheSameFolderSaysSoAndLeavesTheProfileAlone) {
+    WriteFileBytes(kProfile, "the first game's");
+    // The first game: another process holding the folder until told to end.
+    int locked[2], release[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        close(release[1]);
+        char byte = LockFolderOf(kProfile) == 1 ? 'y' : 'n';
+        if (write(locked[1], &byte, 1) != 1) _exit(2);
+        if (read(release[0], &byte, 1) < 0) _exit(2);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(locked[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+
+    ::testing::internal::CaptureStderr();
+    SeamSetMessageBoxAnswer(-1);  // headless: the box's text goes to stderr
+    EXPECT_EQ(RunGame(), 1);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("wird schon von einem anderen Vantoria benutzt"), std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("Fenster-Modus"), std::string::npos) << "ends before the start question";
+    EXPECT_EQ(ReadFileBytes(kProfile), "the first game's");
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
+        << "nothing written beside it";
+
+    // The lock dies with its process: afterwards the folder is free again.
+    close(release[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_EQ(RunUntilSignal(SIGTERM), 0);
+    EXPECT_NE(ReadFileBytes(kProfile), "the first game's") << "the later game saves";
 }
 
 }  // namespace
