@@ -11,6 +11,7 @@
 #include "ui/archive_content.h"
 #include "ui/archive_screen.h"
 #include "ui/display.h"
+#include "ui/font_check.h"
 #include "ui/sprite_set.h"
 #include "ui/texts.h"
 
@@ -49,6 +50,7 @@ int PrepareGame() {
     CheckPlatformStart();
     EnablePngDecoding();
     LoadFonts();
+    ReportMissingFonts();
     SetSettingsAndDefaults();
     return 1;
 }
