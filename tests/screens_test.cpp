@@ -104,8 +104,7 @@ TEST_F(ScreensTest, PanelBeforeAnyHoverShowsZeroesAndNoType) {
 
 TEST_F(ScreensTest, HugeOrBrokenTypeTextFromAnEditedProfileIsShownWithoutHarm) {
     for (const std::string& type :
-         {std::string(200000, 'W'), std::string("\xC3\x28\xFF\xFE broken"),
-          std::string("a\0b", 3)}) {
+         {std::string(200000, 'W'), std::string("\xC3\x28\xFF\xFE broken"), std::string("a\0b", 3)}) {
         ListClear(BoardList);
         ListSetCurrent(BoardList, -1);
         AddBoardElement(1, type, 29, 30, 100, 100);

@@ -7,8 +7,7 @@
 #include <stdexcept>
 
 ScratchDir::ScratchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vantoria-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantoria-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
