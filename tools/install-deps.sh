@@ -24,6 +24,8 @@ packages=(
   x11-utils
   wmctrl
   dpkg-dev
+  clang
+  libclang-rt-14-dev
 )
 
 missing=()
