@@ -13,6 +13,7 @@
 #include "platform/sprites.h"
 #include "platform/window_icon.h"
 #include "profile/profile.h"
+#include "ui/font_check.h"
 #include "ui/frame_services.h"
 #include "ui/sprite_set.h"
 
@@ -24,6 +25,13 @@ int NoDisplay() {
     std::fprintf(stderr, "vantoria: cannot start: %s\n", PlatformError().c_str());
     ReleasePlatform();
     return 1;
+}
+
+// Ends the game before the profile is loaded (its folder is in use, or a signal came at the start
+// question), so nothing is saved.
+int EndBeforePlay(int exitCode) {
+    ReleasePlatform();
+    return exitCode;
 }
 
 }  // namespace
@@ -46,6 +54,7 @@ int PrepareGame(const std::string& language) {
     EnablePngDecoding();
     SetWindowIcon({kWindowIcon.data, kWindowIcon.size});
     LoadFonts();
+    ReportMissingFonts();
     SetSettingsAndDefaults(language);
     return 1;
 }
@@ -59,8 +68,10 @@ void CompleteStartUp(bool loadProfile) {
 
 int RunGame(const CommandLine& options) {
     if (PrepareGame(options.Language) == 0) return NoDisplay();
+    if (!ClaimProfile()) return EndBeforePlay(1);
     const int opened =
         options.Windowed == -1 ? AskAndOpenDisplay() : OpenChosenDisplay(options.Windowed);
+    if (QuitRequested()) return EndBeforePlay(0);
     if (opened == 0) return NoDisplay();
     CompleteStartUp(true);
 
@@ -76,7 +87,8 @@ int RunGame(const CommandLine& options) {
         }
     }
 
-    SaveProfile();
+    // A failed last save is not a success: the player has been told, and so is the caller.
+    const bool saved = SaveProfile();
     ReleasePlatform();
-    return 0;
+    return saved ? 0 : 1;
 }

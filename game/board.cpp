@@ -41,10 +41,13 @@ void RemoveCurrentElement() {
     ListRemoveCurrent(BoardList);
 }
 
+// The box tests work in 64 bits: a hand-edited profile can place an element at any 32-bit
+// position, and the edges around it must not wrap.
 bool HoverTest(const BoardElement& e, std::int32_t px, std::int32_t py) {
-    const std::int32_t S = IconSize;
-    const std::int32_t C = PointerSize;
-    return !Dragging && e.X - C < px && px < e.X + S && e.Y - C < py && py < e.Y + S;
+    const std::int64_t S = IconSize;
+    const std::int64_t C = PointerSize;
+    const std::int64_t x = e.X, y = e.Y;
+    return !Dragging && x - C < px && px < x + S && y - C < py && py < y + S;
 }
 
 bool PickUpTest(const BoardElement& e, std::int32_t px, std::int32_t py) {
@@ -52,15 +55,16 @@ bool PickUpTest(const BoardElement& e, std::int32_t px, std::int32_t py) {
 }
 
 bool TargetTest(const BoardElement& e, std::int32_t px, std::int32_t py) {
-    const std::int32_t S = IconSize;
-    return e.X < px && px < e.X + S && e.Y < py && py < e.Y + S;
+    const std::int64_t S = IconSize;
+    const std::int64_t x = e.X, y = e.Y;
+    return x < px && px < x + S && y < py && py < y + S;
 }
 
 bool TrashTest(std::int32_t px, std::int32_t py) {
-    const std::int32_t S = IconSize;
-    const std::int32_t C = PointerSize;
-    return TrashPos.X - C / 2 < px && px < TrashPos.X + S - C / 2 && TrashPos.Y - C / 2 < py &&
-           py < TrashPos.Y + S - C / 2;
+    const std::int64_t S = IconSize;
+    const std::int64_t C = PointerSize;
+    const std::int64_t x = TrashPos.X, y = TrashPos.Y;
+    return x - C / 2 < px && px < x + S - C / 2 && y - C / 2 < py && py < y + S - C / 2;
 }
 
 void PickUpPass(std::int32_t px, std::int32_t py) {

@@ -13,6 +13,9 @@ using namespace platform_internal;
 
 namespace {
 
+// Longest a wait sleeps before it looks at quit signals and pending minimises again.
+constexpr int kWaitSliceMs = 100;
+
 SDL_Window* WindowFromHandle(void* handle) {
     for (auto& [n, w] : S().windows) {
         if (w.window == handle) return w.window;
@@ -145,6 +148,7 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
         // Asking for a minimised window at creation does not iconify it under X11; this does.
         SDL_MinimizeWindow(window);
         app.minimised = true;
+        app.minimiseAskedAt = SDL_GetTicks64();
     }
     s.windows[n] = app;
     return 1;
@@ -167,15 +171,21 @@ void* NativeWindowHandle(int n) {
 }
 
 int QueryWindowState(int n) {
+    ExpireUnconfirmedMinimise();
     auto it = S().windows.find(n);
     return it != S().windows.end() && it->second.minimised ? 1 : 0;
 }
 
 int AwaitWindowEvent() {
     State& s = S();
-    if (s.quitRequested || !s.sdlStarted) return SDL_QUIT;
+    if (QuitRequested() || !s.sdlStarted) return SDL_QUIT;
+    WindowWaitBegins();
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) return 0;
+    // In short slices: a quit signal, or a minimise that nothing carries out, ends the wait.
+    while (SDL_WaitEventTimeout(&event, kWaitSliceMs) == 0) {
+        if (QuitRequested()) return SDL_QUIT;
+        if (ExpireUnconfirmedMinimise()) return 0;
+    }
     HandleEvent(event);
     // Take the whole backlog now, so input is never answered frames late.
     DrainEvents();
@@ -282,6 +292,19 @@ int PresentedFrameIsCurrent() {
 }
 
 namespace platform_internal {
+
+bool ExpireUnconfirmedMinimise() {
+    const std::uint64_t now = SDL_GetTicks64();
+    bool expired = false;
+    for (auto& [n, app] : S().windows) {
+        if (app.minimised && !app.minimiseConfirmed &&
+            now - app.minimiseAskedAt >= kMinimiseGraceMs) {
+            app.minimised = false;
+            expired = true;
+        }
+    }
+    return expired;
+}
 
 void DropTextCache() {
     Display& d = S().display;

@@ -25,10 +25,15 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
 void DesktopUsableSize(int* w, int* h);
 // Opaque handle of window n for OpenScreenInWindow; nullptr when there is no such window.
 void* NativeWindowHandle(int n);
-// 1 while window n is minimised, else 0.
+// 1 while window n is minimised, else 0. A window made minimised counts as restored when the
+// player comes back to it by any means: restored from the task bar, focused or shown again, or
+// clicked or typed into once the window system had minimised it. Where nothing minimises it (no
+// window manager), it counts as restored after a short grace, since nothing could restore it.
 int QueryWindowState(int n);
 // Blocks until at least one window event arrives, feeds every pending event to the input state
-// and returns the type code of the first. Returns at once when a quit has been requested.
+// and returns the type code of the first. Returns SDL_QUIT's code at once when a quit has been
+// requested or a quit signal arrives during the wait, and 0 when a minimise nothing carried out
+// has expired.
 int AwaitWindowEvent();
 
 // The display draws a logical w x h picture and scales it once onto its window at each present.

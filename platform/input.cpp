@@ -214,6 +214,13 @@ void RequestRedraw(Uint32 windowId) {
     if (FromDisplayWindow(windowId)) S().display.redrawRequested = true;
 }
 
+// A sign of the player at a minimised window counts only once the window system had minimised
+// it; before that it is the window just appearing.
+void PlayerCameBack(Uint32 windowId) {
+    AppWindow* w = AppWindowById(windowId);
+    if (w != nullptr && w->minimiseConfirmed) w->minimised = false;
+}
+
 void HandleWindowEvent(const SDL_WindowEvent& e) {
     State& s = S();
     switch (e.event) {
@@ -226,7 +233,11 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
             }
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (AppWindow* w = AppWindowById(e.windowID)) w->minimised = true;
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (AppWindow* w = AppWindowById(e.windowID)) {
+                w->minimised = true;
+                w->minimiseConfirmed = true;
+            }
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -234,9 +245,15 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
             RequestRedraw(e.windowID);
             break;
         case SDL_WINDOWEVENT_SHOWN:
+            RequestRedraw(e.windowID);
+            PlayerCameBack(e.windowID);
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             RequestRedraw(e.windowID);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            PlayerCameBack(e.windowID);
             break;
         default:
             break;
@@ -276,6 +293,7 @@ void HandleEvent(const SDL_Event& event) {
                 s.displaySwitchRequested = true;
             }
             if (code > 0 && code < 256) Set(in.keys[code], event.type == SDL_KEYDOWN);
+            if (event.type == SDL_KEYDOWN) PlayerCameBack(event.key.windowID);
             break;
         }
         case SDL_MOUSEMOTION:
@@ -289,6 +307,7 @@ void HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             const int b = ButtonIndex(event.button.button);
             if (b != 0) Set(in.buttons[b], event.type == SDL_MOUSEBUTTONDOWN);
+            if (event.type == SDL_MOUSEBUTTONDOWN) PlayerCameBack(event.button.windowID);
             if (FromDisplayWindow(event.button.windowID)) {
                 WindowToDisplay(event.button.x, event.button.y, &in.liveX, &in.liveY);
             }

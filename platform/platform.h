@@ -11,6 +11,7 @@ void ReleasePlatform();
 // The last error reported by the layer, for the one line the game prints before giving up.
 std::string PlatformError();
 
-// True once the window system asked the game to close: the window's close button, Alt+F4 or
-// SIGTERM. Stays true. Every wait in the layer returns when it arrives.
+// True once the window system asked the game to close (the window's close button, Alt+F4) or
+// SIGHUP, SIGTERM or SIGINT arrived. Stays true. Every wait in the layer returns when it arrives,
+// and no message box is shown after such a signal (the text goes to stderr).
 bool QuitRequested();

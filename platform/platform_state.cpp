@@ -35,6 +35,8 @@ int InitPlatform() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // The first click on an inactive window still reaches the game.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Before SDL, so SDL leaves these signals to us and records none of its own.
+    InstallQuitSignals();
     // Only real desktops: without them SDL would fall back to its invisible offscreen driver and
     // the game would run blind forever. SDL_VIDEODRIVER in the environment still wins (tests).
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
@@ -69,6 +71,7 @@ void ReleasePlatform() {
     // Serials stay unique for the whole process; everything else starts anew.
     std::uint64_t serial = s.nextSerial;
     s = State();
+    ForgetQuitSignal();
     s.nextSerial = serial;
 }
 
@@ -77,5 +80,5 @@ std::string PlatformError() {
 }
 
 bool QuitRequested() {
-    return S().quitRequested;
+    return S().quitRequested || QuitSignalArrived() != 0;
 }

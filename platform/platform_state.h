@@ -48,6 +48,10 @@ struct Quad {
 struct AppWindow {
     SDL_Window* window = nullptr;
     bool minimised = false;  // our own view, fed by window events (pushed ones included)
+    // The window system reported the window minimised (or hidden). Until it has, signs that the
+    // window is in front (focus, a click) are the window appearing, not the player coming back.
+    bool minimiseConfirmed = false;
+    std::uint64_t minimiseAskedAt = 0;  // SDL ticks
 };
 
 struct Font {
@@ -151,6 +155,10 @@ State& S();
 
 void SetError(const std::string& what);
 
+// Called as each window wait begins. The game has nothing to do there; the tests link a version
+// that acts at that moment (a signal, a window event), as a player or the session would.
+void WindowWaitBegins();
+
 // Whether frames are paced to the display (vsync, or 60 Hz by the clock). Always, in the game.
 bool FramePacingWanted();
 
@@ -200,5 +208,21 @@ bool InputWaiting();
 
 // Drops fontconfig's tables once no font is open.
 void ReleaseFontLookup();
+
+// SIGHUP, SIGTERM and SIGINT are recorded rather than ending the process (installed before SDL,
+// which then leaves them alone). The signal number, or 0.
+void InstallQuitSignals();
+int QuitSignalArrived();
+void ForgetQuitSignal();
+// While due, the next fork is a message box's process: it dies with the game, and a quit signal
+// ends it at once.
+void BoxProcessDue(bool due);
+
+// How long a window system gets to carry out a minimise before the game takes it that nothing
+// can (no window manager): the wait for a restore would otherwise never end.
+constexpr std::uint64_t kMinimiseGraceMs = 2000;
+// Marks windows whose minimise the window system never carried out as not minimised; true if
+// there was one.
+bool ExpireUnconfirmedMinimise();
 
 }  // namespace platform_internal

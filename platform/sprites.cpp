@@ -2,6 +2,8 @@
 
 #include "platform/sprites.h"
 
+#include <cstdint>
+
 #include "platform/platform_state.h"
 #include "platform/png_decode.h"
 
@@ -106,7 +108,9 @@ int SurfacesOverlap(int a, int ax, int ay, int b, int bx, int by) {
     auto sa = surfaces.find(a);
     auto sb = surfaces.find(b);
     if (sa == surfaces.end() || sb == surfaces.end()) return 0;
-    const Picture& pa = sa->second.pixels;
-    const Picture& pb = sb->second.pixels;
-    return ax < bx + pb.w && bx < ax + pa.w && ay < by + pb.h && by < ay + pa.h ? 1 : 0;
+    // In 64 bits, so a surface placed near either end of the 32-bit range cannot wrap around.
+    const std::int64_t aw = sa->second.pixels.w, ah = sa->second.pixels.h;
+    const std::int64_t bw = sb->second.pixels.w, bh = sb->second.pixels.h;
+    const std::int64_t x1 = ax, y1 = ay, x2 = bx, y2 = by;
+    return x1 < x2 + bw && x2 < x1 + aw && y1 < y2 + bh && y2 < y1 + ah ? 1 : 0;
 }

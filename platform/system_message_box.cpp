@@ -1,4 +1,5 @@
-// The message box itself: SDL's, with stderr where no box can be shown.
+// The message box itself: SDL's, with stderr where no box can be shown or nobody may be there to
+// answer one.
 
 #include <langinfo.h>
 #include <locale.h>
@@ -99,7 +100,8 @@ namespace platform_internal {
 
 int ShowSystemMessageBox(const std::string& title, const std::string& text,
                          MessageButtons buttons) {
-    if (HeadlessVideo()) return AnswerWithoutBox(title, text, buttons);
+    // After a quit signal nobody may be left to answer: the session may be closing.
+    if (HeadlessVideo() || QuitSignalArrived() != 0) return AnswerWithoutBox(title, text, buttons);
 
     const std::string shown = WithLineBreaks(text);
     SDL_MessageBoxButtonData yesNo[] = {
@@ -123,8 +125,13 @@ int ShowSystemMessageBox(const std::string& title, const std::string& text,
     int shownOk = -1;
     {
         Utf8BoxEnvironment utf8;
+        // SDL shows the box from a process of its own under X11; it must not outlive the game,
+        // and a quit signal ends it.
+        BoxProcessDue(true);
         shownOk = SDL_ShowMessageBox(&data, &pressed);
+        BoxProcessDue(false);
     }
+    if (QuitSignalArrived() != 0) return buttons == MessageButtons::YesNo ? kAnswerNo : kAnswerOk;
     if (shownOk != 0) return AnswerWithoutBox(title, text, buttons);
     // Closing the box without a button is "any other answer".
     if (buttons == MessageButtons::YesNo) return pressed == kAnswerYes ? kAnswerYes : kAnswerNo;

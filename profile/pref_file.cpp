@@ -1,12 +1,15 @@
 #include "profile/pref_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -128,11 +131,17 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, int tempFd,
 
 enum class ReadOutcome { Read, Missing, Failed };
 
-ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
+// Never blocks: a FIFO or device of that name is opened without waiting and then refused.
+ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
     const int fd = file_calls::Open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-    if (fd < 0) return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadOutcome::Missing;
+        why = std::strerror(errno);
+        return ReadOutcome::Failed;
+    }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
         file_calls::Close(fd);
         return ReadOutcome::Failed;
     }
@@ -143,6 +152,7 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
         const ssize_t got = file_calls::Read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
+            why = std::strerror(errno);
             file_calls::Close(fd);
             bytes.clear();
             return ReadOutcome::Failed;
@@ -210,10 +220,12 @@ OpenDocument current;
 
 int PrefOpenFile(const std::string& path) {
     current.Close();
+    current.LastError.clear();
     current.Active = true;
     current.Path = path;
     std::string bytes;
-    switch (ReadWholeFile(path, bytes)) {
+    std::string why;
+    switch (ReadWholeFile(path, bytes, why)) {
         case ReadOutcome::Read:
             current.Doc = PrefDocument::Parse(bytes);
             current.ReadOnly = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
@@ -224,6 +236,7 @@ int PrefOpenFile(const std::string& path) {
         case ReadOutcome::Failed:
             // A file that is there but cannot be read is never replaced by what we did not see.
             current.ReadOnly = true;
+            current.LastError = why;
             return 0;
     }
     return 0;
@@ -305,4 +318,48 @@ std::string PrefKeyName() {
 }
 std::string PrefKeyValue() {
     return current.Active ? current.Doc.KeyValue() : std::string();
+}
+
+int PrefRemoveStaleTemps(const std::string& path) {
+    std::string target;
+    if (!ResolveTarget(path, target)) return 0;
+    const std::string dir = DirName(target);
+    const std::string prefix = "." + BaseName(target) + ".";
+    const std::string suffix = ".tmp";
+    DIR* folder = ::opendir(dir.c_str());
+    if (folder == nullptr) return 0;
+    int removed = 0;
+    while (const struct dirent* entry = ::readdir(folder)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() <= prefix.size() + suffix.size() ||
+            name.substr(0, prefix.size()) != prefix ||
+            name.substr(name.size() - suffix.size()) != suffix) {
+            continue;
+        }
+        // <pid>-<counter>-<nanoseconds>, as CreateTempBeside names them.
+        const std::string_view middle =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        int dashes = 0;
+        bool wellFormed = !middle.empty() && middle.front() != '-' && middle.back() != '-';
+        for (char c : middle) {
+            if (c == '-') {
+                dashes += 1;
+            } else if (c < '0' || c > '9') {
+                wellFormed = false;
+            }
+        }
+        if (!wellFormed || dashes != 2 || middle.find("--") != std::string_view::npos) continue;
+        const std::string_view pidText = middle.substr(0, middle.find('-'));
+        if (pidText.size() > 9) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(pidText)));
+        // Only a save whose process is gone is stale; a live one may be writing right now.
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        const std::string file = dir + "/" + std::string(name);
+        struct stat st;
+        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.c_str()) == 0) {
+            removed += 1;
+        }
+    }
+    ::closedir(folder);
+    return removed;
 }

@@ -10,7 +10,9 @@
 #include <string>
 
 // Reads and parses the file (closing any open document first). 0 when the file is missing or
-// unreadable: the document is then empty; a missing file is created by writes and a close.
+// unreadable: the document is then empty; a missing file is created by writes and a close. A file
+// that is there but cannot be read (no permission, not a regular file, a read error) sets
+// PrefLastError and is never written by this document.
 int PrefOpenFile(const std::string& path);
 // Starts an empty document that replaces the file at close. 0 when the file cannot be written
 // (for example a read-only folder); the reason is in PrefLastError. The old file is untouched
@@ -19,7 +21,12 @@ int PrefCreateFile(const std::string& path);
 // Writes the document if it is due (changed, or made by PrefCreateFile) and forgets it. False
 // only when a write was due and failed, including a PrefCreateFile that failed.
 bool PrefCloseFile();
-// Why the last create or close failed; empty after one that succeeded.
+// Removes the temporary files that saves of path (of its target, for a link) left beside it when
+// their process died before the rename. Files of saves still running are kept. Returns how many
+// were removed.
+int PrefRemoveStaleTemps(const std::string& path);
+
+// Why the last open, create or close failed; empty after one that succeeded or found no file.
 std::string PrefLastError();
 
 // 1 when the group exists (an empty name is the top section); otherwise 0, and the group is

@@ -10,6 +10,7 @@
 #include "game/catalogue.h"
 #include "game/settings.h"
 #include "game/texts.h"
+#include "platform/folder_lock.h"
 #include "platform/int_text.h"
 #include "platform/message_box.h"
 #include "profile/pref_file.h"
@@ -24,6 +25,10 @@ std::string Ruler() {
     return {};
 }
 
+// Set when the profile was there at start but could not be read: the board in it was never
+// loaded, so no save may replace it.
+std::string unreadableAtStart;
+
 void TellSaveFailed(const std::string& reason) {
     const std::string text = "Der Spielstand konnte nicht gespeichert werden.\r\rDatei: " +
                              std::string(kProfileFileName) + "\rGrund: " + reason;
@@ -34,7 +39,11 @@ void TellSaveFailed(const std::string& reason) {
 
 void LoadProfile() {
     const std::string path(kProfileFileName);
-    PrefOpenFile(path);
+    // A save cut short by a crash or SIGKILL leaves its temporary file; the profile itself is
+    // whole.
+    PrefRemoveStaleTemps(path);
+    unreadableAtStart.clear();
+    if (PrefOpenFile(path) == 0) unreadableAtStart = PrefLastError();
 
     const bool hasFoundGroup = PrefSelectGroup(kFoundGroup) != 0;
     const std::string foundCountText = PrefReadString(kFoundGroup, "");
@@ -66,12 +75,23 @@ void LoadProfile() {
         AddBoardElement(g, type, sprite2D, sprite3D, x, y);
     }
     // Loaded elements are numbered 1..g; a hand-edited last id below g must not let ids repeat.
-    NextElementId = std::max(ParseInteger(lastIdText), g);
+    // The stored id only continues the sequence: one so near the top that new ids would run out
+    // (and repeat) starts the sequence again right after the loaded elements.
+    const std::int32_t lastId = ParseInteger(lastIdText);
+    constexpr std::int32_t kIdsLeftAtLeast = 1 << 24;
+    NextElementId = lastId > std::numeric_limits<std::int32_t>::max() - kIdsLeftAtLeast
+                        ? g
+                        : std::max(lastId, g);
     PrefCloseFile();
 }
 
 bool SaveProfile() {
     const std::string path(kProfileFileName);
+    if (!unreadableAtStart.empty()) {
+        TellSaveFailed("die Datei konnte beim Start nicht gelesen werden (" + unreadableAtStart +
+                       ") und bleibt unverändert");
+        return false;
+    }
     if (PrefCreateFile(path) == 0) {
         TellSaveFailed(PrefLastError());
         return false;
@@ -103,4 +123,13 @@ bool SaveProfile() {
         return false;
     }
     return true;
+}
+
+bool ClaimProfile() {
+    if (LockFolderOf(std::string(kProfileFileName)) != 0) return true;
+    const std::string text = "Der Spielstand in diesem Ordner wird schon von einem anderen " +
+                             GameTitle + " benutzt.\r\rDatei: " + std::string(kProfileFileName) +
+                             "\rDieses Spiel wird beendet, ohne den Spielstand anzurühren.";
+    ShowMessageBox(GameTitle, text, MessageButtons::Ok);
+    return false;
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/archive_content.h"
@@ -108,6 +110,59 @@ TEST_F(BoardTest, HoverUsesStrictBoxEdges) {
         MoveTo(c.px, c.py);
         Frame();
         EXPECT_EQ(HoverInfo.Id == 1, c.hovered) << c.px << "," << c.py;
+    }
+}
+
+// A hand-edited profile can put an element anywhere in the 32-bit range. Every box test must
+// give the true answer there: far-off elements are never hovered, picked up or combined with,
+// and one just off the screen's edge still is where its box reaches in.
+TEST_F(BoardTest, ElementsAtExtremeCoordinatesBehaveAsPlaced) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t x, y;
+        bool reachable;  // some pointer position on the screen lies in its box
+        int px, py;      // that position
+    } cases[] = {
+        {kMin, 100, false, 0, 0},      {kMax, 100, false, 0, 0},      {100, kMin, false, 0, 0},
+        {100, kMax, false, 0, 0},      {kMin, kMin, false, 0, 0},     {kMax, kMax, false, 0, 0},
+        {kMax - 31, 100, false, 0, 0}, {kMin + 11, 100, false, 0, 0}, {-31, 100, true, 0, 110},
+        {-32, 100, false, 0, 0},       {100, -31, true, 110, 0},      {799, 300, true, 799, 305},
+    };
+    const std::pair<int, int> sweep[] = {{0, 0}, {799, 0}, {0, 599}, {799, 599}, {400, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        ClearBoardInteraction();
+        ListClear(BoardList);
+        HoverInfo = {};
+        PutElement(7, "Fire", c.x, c.y);
+        PutElement(8, "Water", 300, 300);
+        for (auto [px, py] : sweep) {
+            PickUp(px, py);
+            Release(1);
+            Frame(2);
+        }
+        if (!c.reachable) {
+            EXPECT_NE(HoverInfo.Id, 7) << "never under the pointer";
+            ASSERT_EQ(BoardList.items.size(), 2u);
+            EXPECT_EQ(Board()[0], (Placed{7, "Fire", c.x, c.y})) << "never picked up or moved";
+            // Dropping Water so that the pointer lies at the screen's corners combines nothing.
+            DragAndDrop(310, 310, 0, 0);
+            DragAndDrop(10, 10, 799, 599);
+            EXPECT_EQ(BoardList.items.size(), 2u);
+            EXPECT_EQ(FoundCount, 0);
+        } else {
+            MoveTo(c.px, c.py);
+            Frame();
+            EXPECT_EQ(HoverInfo.Id, 7);
+            EXPECT_EQ(HoverInfo.X, c.x);
+            Press(1);
+            Frame(2);
+            EXPECT_TRUE(Dragging);
+            EXPECT_EQ(HeldElement.Id, 7);
+            Release(1);
+            Frame(2);
+        }
     }
 }
 

@@ -3,7 +3,10 @@
 #include "platform/display.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 #include "game/board.h"
@@ -170,6 +173,55 @@ TEST_F(DisplayTest, EnterAloneAndAltAloneSwitchNothing) {
     KeyUp(ScanCode::Return);
     Frame(3);
     EXPECT_EQ(Windowed, 0);
+}
+
+// Where no window manager runs, nothing minimises the window and nothing could restore it: the
+// wait for the restore ends by itself, and the next frame opens the display again.
+TEST_F(DisplayTest, FocusLossWithoutAWindowManagerDoesNotWaitForever) {
+    Windowed = 0;
+    ASSERT_NE(OpenDisplay(0), 0);
+    BuildSpriteSet();
+    // Only a wait that never ends meets the watchdog, and the test then fails on its quit.
+    Later watchdog(std::chrono::seconds(30), [] { kill(getpid(), SIGTERM); });
+    SeamPushFocusLost();
+    Frame();
+    EXPECT_FALSE(QuitRequested()) << "the wait ended only by the watchdog";
+    EXPECT_EQ(DisplayIsOpen(), 0);
+    EXPECT_EQ(run.Result, -1);
+    Frame();
+    EXPECT_EQ(DisplayIsOpen(), 1);
+}
+
+TEST_F(DisplayTest, TheWaitForTheRestoreEndsWhenThePlayerComesBackByAnyMeans) {
+    Windowed = 0;
+    ASSERT_NE(OpenDisplay(0), 0);
+    BuildSpriteSet();
+    Later watchdog(std::chrono::seconds(60), [] { kill(getpid(), SIGTERM); });
+    for (SeamWindowEvent back :
+         {SeamWindowEvent::Restored, SeamWindowEvent::FocusGained, SeamWindowEvent::Shown,
+          SeamWindowEvent::Clicked, SeamWindowEvent::KeyPressed}) {
+        SCOPED_TRACE(static_cast<int>(back));
+        int waits = 0;
+        SeamOnWindowWait([&] {
+            ++waits;
+            if (waits == 1) {
+                // The window appearing takes the focus before the window manager minimises it;
+                // that is not the player coming back.
+                SeamPushWindowEvent(0, SeamWindowEvent::FocusGained);
+                SeamPushWindowEvent(0, SeamWindowEvent::Minimised);
+            } else if (waits == 2) {
+                SeamPushWindowEvent(0, back);
+            }
+        });
+        SeamPushFocusLost();
+        Frame();
+        SeamOnWindowWait({});
+        EXPECT_EQ(waits, 2) << "minimised in the first wait, back in the second";
+        EXPECT_FALSE(QuitRequested());
+        EXPECT_EQ(DisplayIsOpen(), 0);
+        Frame();
+        ASSERT_EQ(DisplayIsOpen(), 1) << "the next frame opens the display again";
+    }
 }
 
 }  // namespace

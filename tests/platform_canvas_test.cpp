@@ -385,4 +385,20 @@ TEST_F(PlatformCanvasTest, SurfacesOverlapStrictly) {
         EXPECT_EQ(SurfacesOverlap(51, c.bx, c.by, 50, c.ax, c.ay), c.expected);
     }
     EXPECT_EQ(SurfacesOverlap(50, 0, 0, 999, 0, 0), 0);
+
+    // The true answer at both ends of the 32-bit range, where the far edges do not fit in 32 bits.
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const Case extremes[] = {
+        {kMax, 0, 0, 0, 0},          {kMin, 0, 0, 0, 0},          {kMax - 5, 0, kMax - 3, 0, 1},
+        {kMax, kMax, kMax, kMax, 1}, {kMin, kMin, kMin, kMin, 1}, {kMin, 0, kMin + 9, 0, 1},
+        {kMin, 0, kMin + 10, 0, 0},  {kMin, 0, kMax, 0, 0},       {0, kMax - 9, 0, kMax, 1},
+        {0, kMin, 0, kMin + 5, 1},   {kMax - 9, 0, kMax, 0, 1},   {kMax - 10, 0, kMax, 0, 0},
+    };
+    for (const Case& c : extremes) {
+        EXPECT_EQ(SurfacesOverlap(50, c.ax, c.ay, 51, c.bx, c.by), c.expected)
+            << c.ax << "," << c.ay << " / " << c.bx << "," << c.by;
+        EXPECT_EQ(SurfacesOverlap(51, c.bx, c.by, 50, c.ax, c.ay), c.expected)
+            << c.ax << "," << c.ay << " / " << c.bx << "," << c.by;
+    }
 }

@@ -42,6 +42,8 @@ test_packages=(
   file
   clang-format
   libx11-dev
+  clang
+  libclang-rt-14-dev
 )
 
 case ${1:-} in

@@ -3,10 +3,12 @@
 # with the keyboard, elements spawned, dragged and combined with the mouse, the profile saved,
 # and the game ended by Escape, by the window manager's close request and by SIGTERM. Last, the
 # game is started where no X server answers: it must say so and stop without touching the
-# profile. The window-icon run checks that the game's window carries its icon; the menu-entry run
+# profile. The signals phase sends SIGHUP and SIGKILL at the start question (the game and its box
+# must go, nothing written), SIGHUP in play (saved), and starts a second game in the folder of a
+# running one (it must say so and end with code 1, the profile untouched). The window-icon run checks that the game's window carries its icon; the menu-entry run
 # starts an unpacked package's game as its menu entry does and checks where the profile goes.
 #
-#   play_test.sh <vantoria executable> [all|play|screen|no-display|window-icon] [x_pixels reader]
+#   play_test.sh <vantoria executable> [all|play|screen|no-display|window-icon|signals] [x_pixels reader]
 #   play_test.sh <package root>/usr/games/vantoria menu-entry
 #
 # The screen phase reads what the window shows after each action, with no further input event:
@@ -21,7 +23,7 @@
 set -euo pipefail
 
 if [[ $# -lt 1 || ! -x $1 ]]; then
-  echo "usage: $0 <vantoria executable> [all|play|screen|no-display|window-icon|menu-entry|lib] [x_pixels reader]" >&2
+  echo "usage: $0 <vantoria executable> [all|play|screen|no-display|window-icon|signals|menu-entry|lib] [x_pixels reader]" >&2
   exit 2
 fi
 game=$(realpath "$1")
@@ -621,6 +623,64 @@ menu_entry() {
   run_name=""
 }
 
+no_vantoria_window() { [[ -z $(vantoria_windows) ]]; }
+
+# Runs 5 to 8: quit signals at the start question and in play, and two games in one folder.
+signals() {
+  start_x
+  rm -f "$profile"
+
+  # A signal at the start question ends the game and its box (a process of its own); nothing is
+  # loaded, so nothing is written. SIGKILL leaves no box behind either.
+  local sig
+  for sig in HUP KILL; do
+    start_game "question-$sig"
+    wait_until 30 "the start question" find_question
+    kill -"$sig" "$game_pid"
+    await_exit 15
+    if [[ $sig == HUP ]]; then
+      [[ $exit_code -eq 0 ]] || fail "SIGHUP at the question: exit code $exit_code"
+      no_sanitizer_reports
+    fi
+    wait_until 10 "the start question's box to close with the game" no_vantoria_window
+    [[ ! -e $profile ]] || fail "a signal at the start question wrote the profile"
+  done
+
+  # SIGHUP in play (the terminal or the session closing) saves and quits.
+  start_windowed_game hangup
+  right_click 400 300
+  kill -HUP "$game_pid"
+  await_exit 30
+  [[ $exit_code -eq 0 ]] || fail "SIGHUP: exit code $exit_code"
+  no_sanitizer_reports
+  grep -q $'^ElementType = Air\r$' "$profile" || fail "SIGHUP did not save the board"
+
+  # A second game in the same folder says so and ends without touching the profile.
+  start_windowed_game first-of-two
+  local first=$game_pid
+  age_profile
+  cp -p "$profile" "$work/before-second.pref"
+  start_game second-of-two
+  wait_until 30 "the second game's message" find_question
+  x xdotool windowactivate --sync "$question"
+  x xdotool key Return
+  await_exit 15
+  [[ $exit_code -eq 1 ]] || fail "second game: exit code $exit_code"
+  no_sanitizer_reports
+  cmp "$work/before-second.pref" "$profile" >&2 || fail "the second game changed the profile"
+  [[ $(stat -c %Y "$profile") == $(stat -c %Y "$work/before-second.pref") ]] ||
+    fail "the second game wrote the profile"
+  game_pid=$first
+  run_name=first-of-two
+  x xdotool windowactivate --sync "$win"
+  tap_key Escape
+  await_exit 30
+  [[ $exit_code -eq 0 ]] || fail "the first game: exit code $exit_code"
+  no_sanitizer_reports
+  profile_rewritten || fail "the first game did not save"
+  run_name=""
+}
+
 case $phase in
   all) play; screen; no_display; window_icon ;;
   play) play ;;
@@ -629,6 +689,7 @@ case $phase in
   window-icon) window_icon ;;
   menu-entry) menu_entry ;;
   lib) return 0 ;;
+  signals) signals ;;
   *) echo "unknown phase: $phase" >&2; exit 2 ;;
 esac
 log "passed ($phase, ${SECONDS}s)"

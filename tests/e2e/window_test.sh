@@ -43,8 +43,11 @@ find_window() {
   for id in $(xdotool search --name '^Vantoria$' 2>/dev/null); do
     geometry "$id" || continue
     if [[ $width == "$1" && $height == "$2" ]]; then
-      win=$id
-      return 0
+      # SDL may make a window's X window anew when it gives it a renderer: only an id seen at
+      # two looks in a row is the window that stays.
+      [[ $id == "${last_found:-}" ]] && { win=$id; return 0; }
+      last_found=$id
+      return 1
     fi
   done
   return 1
@@ -255,7 +258,9 @@ window() {
 # Asks the window manager to activate the window until it is: a request made before the manager
 # has taken the window in is dropped.
 window_active() {
-  [[ $(xdotool getactivewindow 2>/dev/null) == "$win" ]] && return 0
+  # The window manager's word and the X server's keyboard focus both: keys go where the focus is.
+  [[ $(xdotool getactivewindow 2>/dev/null) == "$win" &&
+    $(xdotool getwindowfocus 2>/dev/null) == "$win" ]] && return 0
   xdotool windowactivate "$win" >/dev/null 2>&1 || true
   return 1
 }

@@ -147,6 +147,38 @@ void SeamPushWindowRestored(int n) {
     Push(event);
 }
 
+void SeamPushWindowEvent(int n, SeamWindowEvent what) {
+    auto it = S().windows.find(n);
+    if (it == S().windows.end()) return;
+    const Uint32 id = SDL_GetWindowID(it->second.window);
+    SDL_Event event{};
+    switch (what) {
+        case SeamWindowEvent::Clicked:
+            event.type = SDL_MOUSEBUTTONDOWN;
+            event.button.windowID = id;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = SDL_PRESSED;
+            event.button.clicks = 1;
+            break;
+        case SeamWindowEvent::KeyPressed:
+            event.type = SDL_KEYDOWN;
+            event.key.windowID = id;
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.scancode = SDL_SCANCODE_SPACE;
+            break;
+        default:
+            event.type = SDL_WINDOWEVENT;
+            event.window.windowID = id;
+            event.window.event = what == SeamWindowEvent::Minimised  ? SDL_WINDOWEVENT_MINIMIZED
+                                 : what == SeamWindowEvent::Restored ? SDL_WINDOWEVENT_RESTORED
+                                 : what == SeamWindowEvent::FocusGained
+                                     ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                     : SDL_WINDOWEVENT_SHOWN;
+            break;
+    }
+    Push(event);
+}
+
 void SeamPushHarmlessEvent() {
     SDL_Event event{};
     event.type = SDL_USEREVENT;

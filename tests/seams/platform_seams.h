@@ -3,6 +3,7 @@
 // path, reading the frame back, and turning frame pacing off. The game never includes this file.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ void SeamPushFocusLost();
 // The window manager's report that application window n was restored from the task bar.
 void SeamPushWindowRestored(int n);
 void SeamPushHarmlessEvent();  // wakes a windowed frame without changing any input
+// What the window system or the player does to application window n.
+enum class SeamWindowEvent { Minimised, Restored, FocusGained, Shown, Clicked, KeyPressed };
+void SeamPushWindowEvent(int n, SeamWindowEvent what);
+// Called on the game's thread as each blocking window wait begins; empty to stop.
+void SeamOnWindowWait(std::function<void()> hook);
 
 // The frame as it stands (after a frame's drawing, before the next present), read from the
 // 800x600 picture it is drawn into, in display pixels.

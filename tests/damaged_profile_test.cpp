@@ -1,0 +1,229 @@
+// Damaged profiles, as a player's disk or hand can leave them: each one starts, plays a few frames
+// and then either saves a well-formed profile or keeps the old file as it was and says so.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+#include "game/catalogue.h"
+#include "game/settings.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+#include "tests/game_fixture.h"
+#include "tests/seams/platform_seams.h"
+#include "tests/seams/pref_file_seams.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProfile = "Zozevoro Profile.pref";
+const std::string kBom = "\xEF\xBB\xBF";
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string bytes = kBom + "\r\n";
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+std::string RandomBytes(std::uint64_t seed, std::size_t count) {
+    std::string bytes(count, '\0');
+    for (char& c : bytes) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        c = static_cast<char>(seed >> 56);
+    }
+    return bytes;
+}
+
+enum class Outcome { Saves, KeepsTheOldFile };
+
+struct DamageCase {
+    const char* name;
+    std::function<void()> make;  // leaves the damaged profile in the working directory
+    Outcome outcome;
+    const char* skipAsRoot = nullptr;  // why root cannot set this fault up
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void Write(const std::string& bytes) {
+    WriteFileBytes(kProfile, bytes);
+}
+
+const DamageCase kCases[] = {
+    {"ExtremeNumbers",
+     [] {
+         Write(Lines({"[ElementsFound]", "ElementsFound = 99999999999999999999",
+                      "ElementFoundSteam = -2147483648", "[Element 1]", "ElementID = 5",
+                      "ElementType = Fire", "ElementSprite2D = -2147483648",
+                      "ElementSprite3D = 2147483647", "ElementX = -2147483648",
+                      "ElementY = 2147483647", "[Element 2]", "ElementID = 2147483647",
+                      "ElementType = Water", "ElementSprite2D = 34", "ElementSprite3D = 35",
+                      "ElementX = 2147483647", "ElementY = -99999999999999999"}));
+     },
+     Outcome::Saves},
+    {"InvalidUtf8",
+     [] {
+         Write(Lines({"[Elements\xFF\xFE]", "[ElementsFound]", "ElementsFound = \xC3",
+                      "[\xED\xA0\x80]", "ElementType = \xF0\x9F\x98", "ElementX = 100",
+                      "ElementY = 100", "ElementSprite2D = 29", "ElementSprite3D = 30",
+                      "\xC0\xAF = \xE2\x82"}));
+     },
+     Outcome::Saves},
+    {"NulBytes",
+     [] {
+         Write(Lines({std::string("[Elements\0Found]", 15), "[ElementsFound]",
+                      std::string("ElementsFound = 3\0 7", 20), "[Element 1]",
+                      std::string("ElementType = Fi\0re", 19), std::string("Element\0X = 9", 13),
+                      "ElementX = 100", "ElementY = 100", "ElementSprite2D = 29",
+                      "ElementSprite3D = 30", std::string(64, '\0')}));
+     },
+     Outcome::Saves},
+    {"TenMegabyteLine",
+     [] {
+         Write(Lines({"[ElementsFound]", "ElementsFound = 1", "[Element 1]", "ElementID = 1",
+                      "ElementType = " + std::string(10 << 20, 'x'), "ElementX = 600",
+                      "ElementY = 500"}));
+     },
+     Outcome::Saves},
+    {"RandomBytes", [] { Write(RandomBytes(14, 64 << 10)); }, Outcome::Saves},
+    {"RandomBytesAfterAByteOrderMark", [] { Write(kBom + RandomBytes(41, 64 << 10)); },
+     Outcome::Saves},
+    {"ADirectory", [] { fs::create_directory(kProfile); }, Outcome::KeepsTheOldFile},
+    {"AFifo", [] { ASSERT_EQ(mkfifo(kProfile.c_str(), 0644), 0); }, Outcome::KeepsTheOldFile},
+    {"AReadError",
+     [] {
+         Write(Lines({"[ElementsFound]", "ElementsFound = 1", "ElementFoundSteam = 1"}));
+         // The next read of a file, the profile's at start-up, fails as a bad disk does.
+         PrefSeamFailNth(PrefFileOp::Read, 1, EIO);
+     },
+     Outcome::KeepsTheOldFile},
+    {"NoReadPermission",
+     [] {
+         Write(Lines({"[ElementsFound]", "ElementsFound = 1", "ElementFoundSteam = 1"}));
+         chmod(kProfile.c_str(), 0200);
+     },
+     Outcome::KeepsTheOldFile, "root reads a file of mode 0200"},
+};
+
+// What the damaged profile is, to compare after the game has tried to save over it.
+struct Snapshot {
+    fs::file_type type;
+    std::string bytes;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take() {
+    const fs::file_type type = fs::symlink_status(kProfile).type();
+    std::string bytes;
+    if (type == fs::file_type::regular) {
+        // Root may read what the game could not; a plain user's copy is read the same way.
+        chmod(kProfile.c_str(), 0600);
+        bytes = ReadFileBytes(kProfile);
+    }
+    return {type, bytes};
+}
+
+void ExpectUniqueIds() {
+    std::set<std::int32_t> ids;
+    for (const BoardElement& e : BoardList.items) {
+        EXPECT_TRUE(ids.insert(e.Id).second) << "id " << e.Id << " twice";
+    }
+}
+
+class DamagedProfileTest : public GameFixture, public ::testing::WithParamInterface<DamageCase> {
+   protected:
+    void TearDown() override {
+        PrefSeamReset();
+        GameFixture::TearDown();
+    }
+    void Restart() {
+        ReleasePlatform();
+        StartGame();
+    }
+    // A few frames of play: spawn, combine, hover, carry, and the S key.
+    void Play() {
+        MoveTo(400, 300);
+        Press(2);
+        Frame();
+        Release(2);
+        Frame();
+        DragAndDrop(395, 260, 430, 300);
+        MoveTo(110, 110);
+        Frame(3);
+        KeyDown(ScanCode::S);
+        Frame();
+        KeyUp(ScanCode::S);
+        Frame();
+    }
+};
+
+TEST_P(DamagedProfileTest, PlaysAndThenSavesOrKeepsTheOldFile) {
+    const DamageCase& c = GetParam();
+    if (c.skipAsRoot != nullptr && geteuid() == 0) GTEST_SKIP() << c.skipAsRoot;
+    c.make();
+    Restart();
+    SeamTakeMessageBoxes();
+    // The damage as it stood at start-up, before the game has had a chance to write.
+    PrefSeamReset();
+    const fs::file_type typeAtStart = fs::symlink_status(kProfile).type();
+
+    Play();
+    ExpectUniqueIds();
+    const std::vector<std::string> boxesAfterS = SeamTakeMessageBoxes();
+    const bool quitSaved = SaveProfile();  // what quitting does
+    const std::vector<std::string> boxesAtQuit = SeamTakeMessageBoxes();
+
+    if (c.outcome == Outcome::KeepsTheOldFile) {
+        EXPECT_FALSE(quitSaved);
+        ASSERT_EQ(boxesAfterS.size(), 1u) << "S tells the player";
+        ASSERT_EQ(boxesAtQuit.size(), 1u) << "quitting tells the player";
+        EXPECT_NE(boxesAfterS[0].find("nicht gespeichert"), std::string::npos) << boxesAfterS[0];
+        EXPECT_NE(boxesAtQuit[0].find(kProfile), std::string::npos) << boxesAtQuit[0];
+        EXPECT_EQ(fs::symlink_status(kProfile).type(), typeAtStart) << "the file stays as it was";
+        const Snapshot kept = Take();
+        if (kept.type == fs::file_type::regular) {
+            EXPECT_EQ(kept.bytes,
+                      Lines({"[ElementsFound]", "ElementsFound = 1", "ElementFoundSteam = 1"}));
+        }
+        return;
+    }
+
+    ASSERT_TRUE(quitSaved);
+    EXPECT_TRUE(boxesAfterS.empty());
+    EXPECT_TRUE(boxesAtQuit.empty());
+    // Well-formed: it loads into the same progress, and from then on a load and a save give the
+    // same bytes (the first load renumbers the ids 1, 2, 3, ...).
+    ASSERT_EQ(ReadFileBytes(kProfile).rfind(kBom + "\r\n; ====", 0), 0u);
+    const std::size_t elements = BoardList.items.size();
+    const std::int32_t found = FoundCount;
+    Restart();
+    EXPECT_EQ(BoardList.items.size(), elements);
+    EXPECT_EQ(FoundCount, found);
+    ExpectUniqueIds();
+    ASSERT_TRUE(SaveProfile());
+    const std::string saved = ReadFileBytes(kProfile);
+    Restart();
+    ASSERT_TRUE(SaveProfile());
+    EXPECT_EQ(ReadFileBytes(kProfile), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedProfileTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

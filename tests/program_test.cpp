@@ -1,0 +1,165 @@
+// How the game ends. SIGHUP (the terminal or the session closing), SIGTERM and SIGINT save and
+// quit, in play and in every wait; at the start question they end the game before anything is
+// loaded. The exit code tells whether the last save worked. A second game in a folder whose
+// profile is in use ends at once without touching it.
+
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "game/settings.h"
+#include "platform/display.h"
+#include "platform/folder_lock.h"
+#include "platform/message_box.h"
+#include "platform/platform.h"
+#include "profile/profile.h"
+#include "tests/game_fixture.h"
+#include "tests/seams/platform_seams.h"
+#include "ui/frame_services.h"
+#include "ui/sprite_set.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProfile = "Zozevoro Profile.pref";
+constexpr int kQuitSignals[] = {SIGHUP, SIGTERM, SIGINT};
+
+class QuitSignalTest : public GameFixture {
+   protected:
+    void Restart() {
+        ReleasePlatform();
+        StartGame();
+    }
+};
+
+TEST_F(QuitSignalTest, EachQuitSignalInPlayQuitsLikeTheQuitButton) {
+    for (int sig : kQuitSignals) {
+        SCOPED_TRACE(sig);
+        Frame();
+        ASSERT_EQ(run.Result, -1);
+        raise(sig);
+        Frame();
+        EXPECT_EQ(run.Result, 0);
+        Restart();
+    }
+}
+
+TEST_F(QuitSignalTest, ASignalEndsTheWaitForTheRestore) {
+    Windowed = 0;
+    ASSERT_NE(OpenDisplay(0), 0);
+    BuildSpriteSet();
+    // The window manager has minimised the game: only the player or a signal ends this wait.
+    SeamOnWindowWait([] { SeamPushWindowEvent(0, SeamWindowEvent::Minimised); });
+    Later hangUp(std::chrono::milliseconds(300), [] { kill(getpid(), SIGHUP); });
+    SeamPushFocusLost();
+    Frame();
+    EXPECT_EQ(DisplayIsOpen(), 0) << "the frame was in the wait";
+    EXPECT_EQ(run.Result, 0);
+}
+
+TEST_F(QuitSignalTest, ASignalEndsTheWindowedWaitForAnEvent) {
+    // The frame's polls take whatever is queued, so the wait that follows has nothing to take.
+    Windowed = 1;
+    bool waited = false;
+    SeamOnWindowWait([&] { waited = true; });
+    Later hangUp(std::chrono::milliseconds(300), [] { kill(getpid(), SIGHUP); });
+    // A window waits once its picture shows the board as it stands: after a few frames at most.
+    for (int n = 0; n < 20 && run.Result == -1; ++n) Frame();
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(run.Result, 0);
+}
+
+// The whole program in a scratch folder, answered windowed so each frame waits for a window event,
+// where the given signal arrives.
+class ProgramTest : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        fs::current_path(scratch.path());
+        SeamSetFramePacing(false);
+    }
+    void TearDown() override { fs::current_path(previous); }
+    int RunUntilSignal(int sig) {
+        SeamSetMessageBoxAnswer(kAnswerYes);
+        SeamOnWindowWait([sig] { raise(sig); });
+        return RunGame();
+    }
+    ScratchDir scratch;
+    fs::path previous;
+};
+
+TEST_F(ProgramTest, EachQuitSignalSavesAndEndsWithZero) {
+    for (int sig : kQuitSignals) {
+        SCOPED_TRACE(sig);
+        fs::remove(kProfile);
+        EXPECT_EQ(RunUntilSignal(sig), 0);
+        EXPECT_TRUE(fs::is_regular_file(kProfile)) << "saved on the way out";
+    }
+}
+
+TEST_F(ProgramTest, AFailedLastSaveEndsWithOne) {
+    // A profile that cannot be read is never saved over, so the last save fails.
+    ASSERT_EQ(mkfifo(kProfile.c_str(), 0644), 0);
+    EXPECT_EQ(RunUntilSignal(SIGTERM), 1);
+    EXPECT_TRUE(fs::is_fifo(kProfile));
+}
+
+TEST_F(ProgramTest, ASignalAtTheStartQuestionEndsTheGameWithoutSaving) {
+    WriteFileBytes(kProfile, "as it was");
+    ASSERT_NE(InitPlatform(), 0);
+    // Arrives while the question is up (the headless box answers at once, so it comes first).
+    raise(SIGHUP);
+    EXPECT_EQ(RunGame(), 0);
+    EXPECT_EQ(ReadFileBytes(kProfile), "as it was");
+    EXPECT_FALSE(QuitRequested()) << "released";
+}
+
+TEST_F(ProgramTest, ASecondGameInTheSameFolderSaysSoAndLeavesTheProfileAlone) {
+    WriteFileBytes(kProfile, "the first game's");
+    // The first game: another process holding the folder until told to end.
+    int locked[2], release[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        close(release[1]);
+        char byte = LockFolderOf(kProfile) == 1 ? 'y' : 'n';
+        if (write(locked[1], &byte, 1) != 1) _exit(2);
+        if (read(release[0], &byte, 1) < 0) _exit(2);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(locked[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+
+    ::testing::internal::CaptureStderr();
+    SeamSetMessageBoxAnswer(-1);  // headless: the box's text goes to stderr
+    EXPECT_EQ(RunGame(), 1);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("wird schon von einem anderen Vantoria benutzt"), std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("Fenster-Modus"), std::string::npos) << "ends before the start question";
+    EXPECT_EQ(ReadFileBytes(kProfile), "the first game's");
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
+        << "nothing written beside it";
+
+    // The lock dies with its process: afterwards the folder is free again.
+    close(release[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    EXPECT_EQ(RunUntilSignal(SIGTERM), 0);
+    EXPECT_NE(ReadFileBytes(kProfile), "the first game's") << "the later game saves";
+}
+
+}  // namespace
