@@ -43,7 +43,8 @@ bool MakeRenderer(Display& d) {
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);
-    d.lastPresentCounter = SDL_GetPerformanceCounter();
+    // Nothing shown yet: the first frame goes to the screen without a pacing wait.
+    d.lastPresentCounter = 0;
     return true;
 }
 
@@ -70,6 +71,10 @@ void StartDisplay(Display& d) {
 
 void PaceFrame(Display& d) {
     if (!S().framePacing) return;
+    if (d.lastPresentCounter == 0) {
+        d.lastPresentCounter = SDL_GetPerformanceCounter();
+        return;
+    }
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const std::uint64_t period =
         static_cast<std::uint64_t>(static_cast<double>(frequency) / d.paceHz);
@@ -183,8 +188,14 @@ int OpenScreenInWindow(void* windowHandle, int x, int y, int w, int h) {
 void CloseDisplay() {
     State& s = S();
     Display& d = s.display;
-    DropDisplayTextures();
-    if (d.renderer != nullptr) SDL_DestroyRenderer(d.renderer);
+    if (d.renderer != nullptr) {
+        // The renderer goes first: it drops a frame still queued unseen and frees every texture
+        // it made. Destroying a texture while draws are queued would run that whole frame first.
+        SDL_DestroyRenderer(d.renderer);
+        ForgetDisplayTextures();
+    } else {
+        DropDisplayTextures();
+    }
     if (d.ownsWindow && d.window != nullptr) SDL_DestroyWindow(d.window);
     const int w = d.w, h = d.h;
     d = Display();
@@ -227,6 +238,14 @@ void DropTextCache() {
     for (auto& entry : d.textCache) SDL_DestroyTexture(entry.texture);
     d.textCache.clear();
     d.textIndex.clear();
+}
+
+void ForgetDisplayTextures() {
+    Display& d = S().display;
+    d.textCache.clear();
+    d.textIndex.clear();
+    d.quads.clear();
+    d.imageTextures.clear();
 }
 
 void DropDisplayTextures() {

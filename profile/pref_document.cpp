@@ -1,6 +1,8 @@
 #include "profile/pref_document.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -97,80 +99,105 @@ std::int32_t PrefParseInteger(std::string_view text) {
 }
 
 PrefDocument::PrefDocument() {
-    nodes_.push_back(Node{PrefEntry{}, 0, kEnd});
+    nodes_.push_back(Node{0, 0, 0, 0, kEnd, PrefEntryKind::Key});
     sections_.push_back(Section{kHead, kHead, 0, nullptr});
 }
 
 PrefDocument PrefDocument::Parse(std::string_view bytes) {
-    PrefDocument doc;
-    std::string converted;
-    std::string_view text;
     if (bytes.size() >= kByteOrderMark.size() && bytes.substr(0, 3) == kByteOrderMark) {
-        text = bytes.substr(kByteOrderMark.size());
-    } else {
-        converted = Latin1ToUtf8(bytes);
-        text = converted;
+        return ParseText(std::string(bytes.substr(kByteOrderMark.size())), 0);
     }
+    return ParseText(Latin1ToUtf8(bytes), 0);
+}
+
+PrefDocument PrefDocument::ParseOwned(std::string&& bytes) {
+    if (bytes.size() >= kByteOrderMark.size() &&
+        std::string_view(bytes).substr(0, 3) == kByteOrderMark) {
+        return ParseText(std::move(bytes), kByteOrderMark.size());
+    }
+    return ParseText(Latin1ToUtf8(bytes), 0);
+}
+
+PrefDocument PrefDocument::ParseText(std::string text, std::size_t from) {
+    PrefDocument doc;
     // Every group line holds a "[" and all but the last line an LF in the usual case: room
     // enough, found without a parse of its own.
-    const auto brackets = static_cast<std::size_t>(std::count(text.begin(), text.end(), '['));
-    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    const std::string_view all(text);
+    const auto brackets = static_cast<std::size_t>(std::count(all.begin() + from, all.end(), '['));
+    const auto lines = static_cast<std::size_t>(std::count(all.begin() + from, all.end(), '\n'));
     doc.nodes_.reserve(lines + 2);
     doc.sections_.reserve(brackets + 1);
-    doc.groupIndex_.reserve(brackets);
-    std::size_t pos = 0;
-    const std::size_t size = text.size();
+    doc.text_ = std::move(text);
+    const char* data = doc.text_.data();
+    const std::size_t size = doc.text_.size();
+    std::size_t pos = from;
     while (pos < size) {
-        while (pos < size && IsLineBreak(text[pos])) ++pos;
+        while (pos < size && IsLineBreak(data[pos])) ++pos;
         if (pos == size) break;
         std::size_t end = pos;
-        while (end < size && !IsLineBreak(text[end])) ++end;
-        doc.AppendParsedLine(text.substr(pos, end - pos));
+        while (end < size && !IsLineBreak(data[end])) ++end;
+        doc.AppendParsedLine(pos, end);
         pos = end;
     }
     return doc;
 }
 
-void PrefDocument::AppendParsedLine(std::string_view line) {
-    line = TrimLeading(line);
+void PrefDocument::AppendParsedLine(std::size_t begin, std::size_t end) {
+    const char* data = text_.data();
+    while (begin < end && IsBlank(data[begin])) ++begin;
     const std::size_t section = sections_.size() - 1;
-    if (!line.empty() && line[0] == ';') {
-        std::string_view text = line.substr(1);
-        if (!text.empty() && text[0] == ' ') text.remove_prefix(1);
-        InsertAfter(sections_.back().Last, PrefEntry{PrefEntryKind::Comment, std::string(text), {}},
+    const NodeId last = sections_.back().Last;
+    auto size = [](std::size_t from, std::size_t to) {
+        return static_cast<std::uint32_t>(to - from);
+    };
+    if (begin < end && data[begin] == ';') {
+        std::size_t text = begin + 1;
+        if (text < end && data[text] == ' ') ++text;
+        InsertAfter(last, Node{text, text, size(text, end), 0, kEnd, PrefEntryKind::Comment},
                     section);
-    } else if (!line.empty() && line[0] == '[') {
-        std::string_view name = line.substr(1);
-        name = name.substr(0, name.find(']'));
-        AppendGroup(std::string(name));
+    } else if (begin < end && data[begin] == '[') {
+        const std::size_t name = begin + 1;
+        std::size_t close = name;
+        while (close < end && data[close] != ']') ++close;
+        AppendGroup(name, close - name);
     } else {
         // A line of blanks only lands here too: a key with an empty name and an empty value.
-        const std::size_t eq = line.find('=');
-        std::string_view name = TrimTrailing(line.substr(0, eq));
-        std::string_view value =
-            eq == std::string_view::npos ? std::string_view{} : TrimLeading(line.substr(eq + 1));
+        std::size_t eq = begin;
+        while (eq < end && data[eq] != '=') ++eq;
+        std::size_t nameEnd = eq;
+        while (nameEnd > begin && IsBlank(data[nameEnd - 1])) --nameEnd;
+        std::size_t value = eq < end ? eq + 1 : end;
+        while (value < end && IsBlank(data[value])) ++value;
         const NodeId key = InsertAfter(
-            sections_.back().Last,
-            PrefEntry{PrefEntryKind::Key, std::string(name), std::string(value)}, section);
+            last,
+            Node{begin, value, size(begin, nameEnd), size(value, end), kEnd, PrefEntryKind::Key},
+            section);
         NoteNewKey(section, key);
     }
 }
 
-PrefDocument::NodeId PrefDocument::AppendGroup(std::string name) {
+std::size_t PrefDocument::Store(std::string_view text) {
+    const std::size_t at = text_.size();
+    text_.append(text);
+    return at;
+}
+
+PrefDocument::NodeId PrefDocument::AppendGroup(std::size_t name, std::size_t size) {
     const std::size_t section = sections_.size();
-    std::string folded = Fold(name);
     const NodeId tail = sections_.back().Last;  // the last section runs to the document's end
-    const NodeId group = nodes_.size();
-    nodes_.push_back(Node{PrefEntry{PrefEntryKind::Group, std::move(name), {}}, section, kEnd});
+    const auto group = static_cast<NodeId>(nodes_.size());
+    nodes_.push_back(
+        Node{name, name, static_cast<std::uint32_t>(size), 0, kEnd, PrefEntryKind::Group});
     nodes_[tail].Next = group;
     sections_.push_back(Section{group, group, 0, nullptr});
-    groupIndex_.try_emplace(std::move(folded), section);  // the first group of a name keeps it
+    if (groupIndexBuilt_) IndexGroup(section);
     return group;
 }
 
-PrefDocument::NodeId PrefDocument::InsertAfter(NodeId pos, PrefEntry entry, std::size_t section) {
-    const NodeId inserted = nodes_.size();
-    nodes_.push_back(Node{std::move(entry), section, nodes_[pos].Next});
+PrefDocument::NodeId PrefDocument::InsertAfter(NodeId pos, Node node, std::size_t section) {
+    const auto inserted = static_cast<NodeId>(nodes_.size());
+    node.Next = nodes_[pos].Next;
+    nodes_.push_back(node);
     nodes_[pos].Next = inserted;
     if (sections_[section].Last == pos) sections_[section].Last = inserted;
     return inserted;
@@ -180,58 +207,120 @@ void PrefDocument::NoteNewKey(std::size_t sectionId, NodeId key) {
     Section& section = sections_[sectionId];
     ++section.KeyCount;
     if (section.KeyIndex) {
-        section.KeyIndex->try_emplace(Fold(nodes_[key].Entry.Name), key);
+        section.KeyIndex->try_emplace(Fold(NameOf(key)), key);
         return;
     }
     if (section.KeyCount <= kSectionIndexThreshold) return;
     section.KeyIndex = std::make_unique<std::unordered_map<std::string, NodeId>>();
     for (NodeId id = nodes_[section.Group].Next; id != kEnd; id = nodes_[id].Next) {
-        const PrefEntry& e = nodes_[id].Entry;
-        if (e.Kind == PrefEntryKind::Group) break;
-        if (e.Kind == PrefEntryKind::Key) section.KeyIndex->try_emplace(Fold(e.Name), id);
+        if (nodes_[id].Kind == PrefEntryKind::Group) break;
+        if (nodes_[id].Kind == PrefEntryKind::Key)
+            section.KeyIndex->try_emplace(Fold(NameOf(id)), id);
+    }
+}
+
+namespace {
+
+std::size_t HashFolded(std::string_view name) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c : name) {
+        h ^= static_cast<unsigned char>(FoldLetter(c));
+        h *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+// A document opened to be read is searched for a group or two, almost always the first one:
+// a scan this long finds it without indexing every group of a large file.
+constexpr std::size_t kGroupScanLimit = 16;
+
+}  // namespace
+
+void PrefDocument::IndexGroup(std::size_t section) {
+    if ((groupSlotsUsed_ + 1) * 2 > groupSlots_.size()) {
+        std::vector<std::uint32_t> old = std::move(groupSlots_);
+        groupSlots_.assign(std::max<std::size_t>(64, old.size() * 2), 0);
+        groupSlotsUsed_ = 0;
+        for (std::uint32_t s : old) {
+            if (s != 0) IndexGroup(s);
+        }
+    }
+    const std::string_view name = NameOf(sections_[section].Group);
+    const std::size_t mask = groupSlots_.size() - 1;
+    for (std::size_t i = HashFolded(name) & mask;; i = (i + 1) & mask) {
+        const std::uint32_t s = groupSlots_[i];
+        if (s == 0) {
+            groupSlots_[i] = static_cast<std::uint32_t>(section);
+            ++groupSlotsUsed_;
+            return;
+        }
+        // The first group of a name keeps it.
+        if (PrefNamesEqual(NameOf(sections_[s].Group), name)) return;
+    }
+}
+
+void PrefDocument::BuildGroupIndex() {
+    groupIndexBuilt_ = true;
+    std::size_t slots = 64;
+    while (slots < sections_.size() * 2) slots *= 2;
+    groupSlots_.assign(slots, 0);
+    groupSlotsUsed_ = 0;
+    for (std::size_t s = 1; s < sections_.size(); ++s) IndexGroup(s);
+}
+
+std::size_t PrefDocument::FindGroup(std::string_view name) {
+    if (!groupIndexBuilt_) {
+        const std::size_t scan = std::min(sections_.size(), kGroupScanLimit + 1);
+        for (std::size_t s = 1; s < scan; ++s) {
+            if (PrefNamesEqual(NameOf(sections_[s].Group), name)) return s;
+        }
+        if (scan == sections_.size() && sections_.size() <= kGroupScanLimit) {
+            // A short document: scanning stays cheaper than an index, until it grows.
+            return 0;
+        }
+        BuildGroupIndex();
+    }
+    const std::size_t mask = groupSlots_.size() - 1;
+    for (std::size_t i = HashFolded(name) & mask;; i = (i + 1) & mask) {
+        const std::uint32_t s = groupSlots_[i];
+        if (s == 0) return 0;
+        if (PrefNamesEqual(NameOf(sections_[s].Group), name)) return s;
     }
 }
 
 std::string PrefDocument::Serialize() const {
     std::size_t size = kByteOrderMark.size() + kLineEnd.size();
     for (NodeId id = nodes_[kHead].Next; id != kEnd; id = nodes_[id].Next) {
-        const PrefEntry& e = nodes_[id].Entry;
-        size += e.Name.size() + kLineEnd.size();
-        switch (e.Kind) {
-            case PrefEntryKind::Group:
-                size += 2;
-                break;
-            case PrefEntryKind::Comment:
-                size += 2;
-                break;
-            case PrefEntryKind::Key:
-                size += 3 + e.Value.size();
-                break;
-        }
+        const Node& n = nodes_[id];
+        size += n.NameSize + kLineEnd.size() + (n.Kind == PrefEntryKind::Key ? 3 + n.ValueSize : 2);
     }
     std::string out;
-    out.reserve(size);
-    out += kByteOrderMark;
-    out += kLineEnd;
+    out.resize(size);
+    char* at = out.data();
+    auto put = [&at](std::string_view piece) {
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    };
+    put(kByteOrderMark);
+    put(kLineEnd);
     for (NodeId id = nodes_[kHead].Next; id != kEnd; id = nodes_[id].Next) {
-        const PrefEntry& e = nodes_[id].Entry;
-        switch (e.Kind) {
+        switch (nodes_[id].Kind) {
             case PrefEntryKind::Group:
-                out += '[';
-                out += e.Name;
-                out += ']';
+                *at++ = '[';
+                put(NameOf(id));
+                *at++ = ']';
                 break;
             case PrefEntryKind::Comment:
-                out += "; ";
-                out += e.Name;
+                put("; ");
+                put(NameOf(id));
                 break;
             case PrefEntryKind::Key:
-                out += e.Name;
-                out += " = ";
-                out += e.Value;
+                put(NameOf(id));
+                put(" = ");
+                put(ValueOf(id));
                 break;
         }
-        out += kLineEnd;
+        put(kLineEnd);
     }
     return out;
 }
@@ -240,26 +329,30 @@ int PrefDocument::SelectGroup(std::string_view name) {
     if (name.empty()) {
         groupCursor_ = 0;
         keyCursor_ = kHead;
+        keyCursorSection_ = 0;
         pending_.reset();
         return 1;
     }
-    auto found = groupIndex_.find(Fold(name));
-    if (found == groupIndex_.end()) {
+    const std::size_t found = FindGroup(name);
+    if (found == 0) {
         pending_ = std::string(name);
         return 0;
     }
-    groupCursor_ = found->second;
+    groupCursor_ = found;
     keyCursor_ = sections_[groupCursor_].Group;
+    keyCursorSection_ = groupCursor_;
     pending_.reset();
     return 1;
 }
 
 void PrefDocument::CreatePendingGroup() {
     if (!pending_) return;
-    const NodeId group = AppendGroup(std::move(*pending_));
+    const std::size_t name = Store(*pending_);
+    const NodeId group = AppendGroup(name, pending_->size());
     pending_.reset();
-    groupCursor_ = nodes_[group].Section;
+    groupCursor_ = sections_.size() - 1;
     keyCursor_ = group;
+    keyCursorSection_ = groupCursor_;
 }
 
 PrefDocument::NodeId PrefDocument::FindKey(std::string_view key) const {
@@ -269,9 +362,11 @@ PrefDocument::NodeId PrefDocument::FindKey(std::string_view key) const {
         return found == section.KeyIndex->end() ? kEnd : found->second;
     }
     for (NodeId id = nodes_[section.Group].Next; id != kEnd; id = nodes_[id].Next) {
-        const PrefEntry& e = nodes_[id].Entry;
-        if (e.Kind == PrefEntryKind::Group) break;
-        if (e.Kind == PrefEntryKind::Key && PrefNamesEqual(e.Name, key)) return id;
+        const Node& n = nodes_[id];
+        if (n.Kind == PrefEntryKind::Group) break;
+        if (n.Kind == PrefEntryKind::Key && n.NameSize == key.size() &&
+            PrefNamesEqual(NameOf(id), key))
+            return id;
     }
     return kEnd;
 }
@@ -280,21 +375,24 @@ std::string PrefDocument::ReadString(std::string_view key, std::string_view def)
     if (pending_) return std::string(def);
     const NodeId found = FindKey(key);
     if (found == kEnd) return std::string(def);
-    return Trim(nodes_[found].Entry.Value);
+    return Trim(ValueOf(found));
 }
 
 std::int32_t PrefDocument::ReadInteger(std::string_view key, std::int32_t def) const {
     if (pending_) return def;
     const NodeId found = FindKey(key);
     if (found == kEnd) return def;
-    return PrefParseInteger(nodes_[found].Entry.Value);
+    return PrefParseInteger(ValueOf(found));
 }
 
 void PrefDocument::WriteComment(std::string_view text) {
     modified_ = true;
     CreatePendingGroup();
-    keyCursor_ = InsertAfter(keyCursor_, PrefEntry{PrefEntryKind::Comment, std::string(text), {}},
-                             nodes_[keyCursor_].Section);
+    const std::size_t at = Store(text);
+    keyCursor_ = InsertAfter(
+        keyCursor_,
+        Node{at, at, static_cast<std::uint32_t>(text.size()), 0, kEnd, PrefEntryKind::Comment},
+        keyCursorSection_);
 }
 
 void PrefDocument::WriteString(std::string_view key, std::string_view text) {
@@ -302,21 +400,37 @@ void PrefDocument::WriteString(std::string_view key, std::string_view text) {
     CreatePendingGroup();
     const NodeId found = FindKey(key);
     if (found != kEnd) {
-        // The name takes the letters of this call; the folded form, and so any index, is unchanged.
-        nodes_[found].Entry.Name = std::string(key);
-        nodes_[found].Entry.Value = std::string(text);
+        // The name takes the letters of this call: same length, so it is overwritten in place;
+        // the folded form, and so any index, is unchanged. A value that fits stays in place too.
+        Node& n = nodes_[found];
+        std::memcpy(text_.data() + n.Name, key.data(), key.size());
+        if (text.size() <= n.ValueSize) {
+            std::memcpy(text_.data() + n.Value, text.data(), text.size());
+        } else {
+            nodes_[found].Value = Store(text);
+        }
+        nodes_[found].ValueSize = static_cast<std::uint32_t>(text.size());
         keyCursor_ = found;
+        keyCursorSection_ = groupCursor_;
         return;
     }
-    const NodeId inserted = InsertAfter(
-        sections_[groupCursor_].Last,
-        PrefEntry{PrefEntryKind::Key, std::string(key), std::string(text)}, groupCursor_);
+    const std::size_t name = text_.size();
+    text_.append(key);
+    text_.append(text);
+    const NodeId inserted =
+        InsertAfter(sections_[groupCursor_].Last,
+                    Node{name, name + key.size(), static_cast<std::uint32_t>(key.size()),
+                         static_cast<std::uint32_t>(text.size()), kEnd, PrefEntryKind::Key},
+                    groupCursor_);
     NoteNewKey(groupCursor_, inserted);
     keyCursor_ = inserted;
+    keyCursorSection_ = groupCursor_;
 }
 
 void PrefDocument::WriteInteger(std::string_view key, std::int32_t value) {
-    WriteString(key, std::to_string(value));
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    WriteString(key, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
 int PrefDocument::NextGroup() {
@@ -331,31 +445,35 @@ int PrefDocument::NextGroup() {
 int PrefDocument::ScanKeys() {
     if (pending_) return 0;
     keyCursor_ = sections_[groupCursor_].Group;
+    keyCursorSection_ = groupCursor_;
     return 1;
 }
 
 int PrefDocument::NextKey() {
     if (pending_) return 0;
     NodeId id = nodes_[keyCursor_].Next;
-    while (id != kEnd && nodes_[id].Entry.Kind == PrefEntryKind::Comment) id = nodes_[id].Next;
-    if (id == kEnd || nodes_[id].Entry.Kind == PrefEntryKind::Group) return 0;
+    while (id != kEnd && nodes_[id].Kind == PrefEntryKind::Comment) id = nodes_[id].Next;
+    if (id == kEnd || nodes_[id].Kind == PrefEntryKind::Group) return 0;
     keyCursor_ = id;
     return 1;
 }
 
 std::string PrefDocument::KeyName() const {
-    return IsKey(keyCursor_) ? nodes_[keyCursor_].Entry.Name : std::string();
+    return IsKey(keyCursor_) ? std::string(NameOf(keyCursor_)) : std::string();
 }
 
 std::string PrefDocument::KeyValue() const {
-    return IsKey(keyCursor_) ? Trim(nodes_[keyCursor_].Entry.Value) : std::string();
+    return IsKey(keyCursor_) ? Trim(ValueOf(keyCursor_)) : std::string();
 }
 
 std::vector<PrefEntry> PrefDocument::Entries() const {
     std::vector<PrefEntry> entries;
     entries.reserve(EntryCount());
     for (NodeId id = nodes_[kHead].Next; id != kEnd; id = nodes_[id].Next) {
-        entries.push_back(nodes_[id].Entry);
+        const Node& n = nodes_[id];
+        entries.push_back(
+            PrefEntry{n.Kind, std::string(NameOf(id)),
+                      n.Kind == PrefEntryKind::Key ? std::string(ValueOf(id)) : std::string()});
     }
     return entries;
 }

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-enum class PrefEntryKind { Group, Comment, Key };
+enum class PrefEntryKind : std::uint8_t { Group, Comment, Key };
 
 struct PrefEntry {
     PrefEntryKind Kind = PrefEntryKind::Key;
@@ -39,6 +39,8 @@ class PrefDocument {
     // File bytes to a document: a leading byte-order mark means UTF-8, anything else is read as
     // ISO 8859-1. Any byte, NUL included, is an ordinary character; lines have no length limit.
     static PrefDocument Parse(std::string_view bytes);
+    // As above, keeping the bytes themselves as the document's text instead of a copy.
+    static PrefDocument ParseOwned(std::string&& bytes);
     // The document as file bytes: byte-order mark, CR LF, then one CR LF line per entry.
     std::string Serialize() const;
 
@@ -59,48 +61,74 @@ class PrefDocument {
     bool Modified() const { return modified_; }
     bool HasPendingGroup() const { return pending_.has_value(); }
     std::size_t EntryCount() const { return nodes_.size() - 1; }
+    // Group entries in the document, the top section not counted.
+    std::size_t GroupCount() const { return sections_.size() - 1; }
     std::vector<PrefEntry> Entries() const;
 
    private:
+    // Every text lives in one buffer, text_: the file's own bytes as read, with the texts of later
+    // writes appended. An entry holds only places in it, so a large document costs a few words per
+    // line beyond its bytes.
+    //
     // The entries live in one vector and are chained in document order by index, so inserting
     // in the middle never moves an entry and every index held by a cursor or a section stays valid.
-    using NodeId = std::size_t;
+    using NodeId = std::uint32_t;
     static constexpr NodeId kHead = 0;
     static constexpr NodeId kEnd = static_cast<NodeId>(-1);
 
     struct Node {
-        PrefEntry Entry;
-        std::size_t Section;  // index into sections_ of the section holding this entry
-        NodeId Next;          // the following entry, or kEnd
+        std::size_t Name;   // offset of the name (group name, comment text or key name) in text_
+        std::size_t Value;  // offset of the key's value in text_
+        std::uint32_t NameSize;
+        std::uint32_t ValueSize;
+        NodeId Next;  // the following entry, or kEnd
+        PrefEntryKind Kind;
     };
 
     struct Section {
         NodeId Group;  // the group entry; the head for the top section
         NodeId Last;   // the section's last entry; Group itself while the section is empty
-        std::size_t KeyCount = 0;
+        std::uint32_t KeyCount = 0;
         // Built once a section holds many keys, so a huge section keeps reads and writes cheap;
         // folded name -> first key of that name in the section.
         std::unique_ptr<std::unordered_map<std::string, NodeId>> KeyIndex;
     };
 
-    bool IsKey(NodeId id) const {
-        return id != kHead && nodes_[id].Entry.Kind == PrefEntryKind::Key;
+    std::string_view NameOf(NodeId id) const {
+        return std::string_view(text_).substr(nodes_[id].Name, nodes_[id].NameSize);
     }
-    void AppendParsedLine(std::string_view line);
-    NodeId AppendGroup(std::string name);
-    NodeId InsertAfter(NodeId pos, PrefEntry entry, std::size_t section);
+    std::string_view ValueOf(NodeId id) const {
+        return std::string_view(text_).substr(nodes_[id].Value, nodes_[id].ValueSize);
+    }
+    bool IsKey(NodeId id) const { return id != kHead && nodes_[id].Kind == PrefEntryKind::Key; }
+    static PrefDocument ParseText(std::string text, std::size_t from);
+    void AppendParsedLine(std::size_t begin, std::size_t end);
+    // Stores a text at the end of text_ and returns its offset.
+    std::size_t Store(std::string_view text);
+    NodeId AppendGroup(std::size_t name, std::size_t size);
+    NodeId InsertAfter(NodeId pos, Node node, std::size_t section);
     void NoteNewKey(std::size_t section, NodeId key);
     void CreatePendingGroup();
     // The first key of the current section with a matching name, or kEnd.
     NodeId FindKey(std::string_view key) const;
+    // The first section of a group of that name, or 0.
+    std::size_t FindGroup(std::string_view name);
+    void IndexGroup(std::size_t section);
+    void BuildGroupIndex();
 
+    std::string text_;
     // nodes_[kHead] is never written: it stands for "no entry" as a cursor and begins the top
     // section, so "after the cursor" needs no special case at the document start.
     std::vector<Node> nodes_;
     std::vector<Section> sections_;  // in document order; [0] is the top section
-    std::unordered_map<std::string, std::size_t> groupIndex_;  // folded name -> first section
+    // Open addressing over section numbers (0 marks a free slot), hashed by folded name; built on
+    // the first search that a short scan does not answer, and kept up to date from then on.
+    std::vector<std::uint32_t> groupSlots_;
+    std::size_t groupSlotsUsed_ = 0;
+    bool groupIndexBuilt_ = false;
     std::size_t groupCursor_ = 0;  // a section index; 0 is the top section (no group)
     NodeId keyCursor_ = kHead;
+    std::size_t keyCursorSection_ = 0;  // the section the key cursor's entry belongs to
     std::optional<std::string> pending_;
     bool modified_ = false;
 };

@@ -310,7 +310,7 @@ int PrefOpenFile(const std::string& path) {
     std::string bytes;
     switch (ReadWholeFile(path, bytes)) {
         case ReadOutcome::Read:
-            current.Doc = PrefDocument::Parse(bytes);
+            current.Doc = PrefDocument::ParseOwned(std::move(bytes));
             current.ReadOnly = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
             return 1;
         case ReadOutcome::Missing:
@@ -384,6 +384,10 @@ void PrefWriteString(const std::string& key, const std::string& text) {
 
 void PrefWriteInteger(const std::string& key, std::int32_t value) {
     if (current.Active) current.Doc.WriteInteger(key, value);
+}
+
+std::size_t PrefGroupCount() {
+    return current.Active ? current.Doc.GroupCount() : 0;
 }
 
 int PrefNextGroup() {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vantoria needs to build, test and run.
 # Quiet and quick when everything is already there. One package per line.
+#   install-deps.sh         what building, playing and testing need
+#   install-deps.sh bench   that and what ./bench needs besides
 set -euo pipefail
 
 packages=(
@@ -25,6 +27,18 @@ packages=(
   wmctrl
   dpkg-dev
 )
+
+# ./bench: the benchmark library, inih as the reference reader, an X server with a window manager
+# for the start-up runs, and Python for the report.
+bench_packages=(
+  libbenchmark-dev
+  libinih-dev
+  xvfb
+  openbox
+  wmctrl
+  python3
+)
+if [ "${1:-}" = bench ]; then packages+=("${bench_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do
