@@ -11,6 +11,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <malloc.h>
 #include <poll.h>
 #include <signal.h>
@@ -721,14 +722,40 @@ void BM_ArchiveRef(benchmark::State& state) {
 // Releasing the display at quit, right after a frame was drawn and never presented.
 void BM_Quit(benchmark::State& state) {
     for (auto _ : state) {
-        StartGame(1);
-        FillBoard(static_cast<int>(state.range(0)));
-        InfoPanelVisible = 1;
+        BoardScene(1, static_cast<int>(state.range(0)), false);
         BoardScreenRun run;
         StepBoardScreen(run);
         const auto t0 = Clock::now();
         ReleasePlatform();
         state.SetIterationTime(Seconds(t0, Clock::now()));
+        gameStarted = false;
+    }
+}
+
+// The bare teardown of the same display with the same frame queued: the renderer, the windows,
+// the fonts, the libraries.
+void BM_QuitRef(benchmark::State& state) {
+    for (auto _ : state) {
+        BoardScene(1, static_cast<int>(state.range(0)), false);
+        BareBoard bare;
+        bare.Prepare();
+        PresentAndClear();
+        bare.Draw();
+        bare.texts.made.clear();  // freed with their renderer
+        platform_internal::State& s = platform_internal::S();
+        const auto t0 = Clock::now();
+        SDL_DestroyRenderer(s.display.renderer);
+        for (auto& [n, w] : s.windows) SDL_DestroyWindow(w.window);
+        for (auto& [n, font] : s.fonts) TTF_CloseFont(font.font);
+        FcFini();
+        TTF_Quit();
+        SDL_Quit();
+        state.SetIterationTime(Seconds(t0, Clock::now()));
+        // What the layer held is gone already; start its bookkeeping afresh.
+        const std::uint64_t serial = s.nextSerial;
+        s = platform_internal::State();
+        s.framePacing = false;
+        s.nextSerial = serial;
         gameStarted = false;
     }
 }
@@ -780,7 +807,9 @@ double RunProbe(const std::string& program, const std::string& dir) {
     // A start-up that never shows its frame fails the figure instead of hanging the run.
     std::string out;
     char buffer[256];
-    struct pollfd wait{fds[0], POLLIN, 0};
+    struct pollfd wait {
+        fds[0], POLLIN, 0
+    };
     bool timedOut = false;
     for (;;) {
         if (::poll(&wait, 1, 30000) <= 0) {
@@ -868,7 +897,12 @@ BENCHMARK(BM_FullScreenRef)->Name("fullscreen_frame_10000/ref")->Arg(10000)->Uni
 BENCHMARK(BM_ArchiveGame)->Name("archive_frame/game")->Unit(kUs);
 BENCHMARK(BM_ArchiveRef)->Name("archive_frame/ref")->Unit(kUs);
 BENCHMARK(BM_Quit)->Name("quit_100k/game")->Arg(100000)->Iterations(2)->UseManualTime()->Unit(kMs);
-BENCHMARK(BM_Quit)->Name("quit_100k/ref")->Arg(0)->Iterations(2)->UseManualTime()->Unit(kMs);
+BENCHMARK(BM_QuitRef)
+    ->Name("quit_100k/ref")
+    ->Arg(100000)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(kMs);
 BENCHMARK(BM_StartupGame)->Name("startup/game")->Arg(0)->Iterations(4)->UseManualTime()->Unit(kMs);
 BENCHMARK(BM_StartupRef)->Name("startup/ref")->Arg(0)->Iterations(4)->UseManualTime()->Unit(kMs);
 BENCHMARK(BM_StartupGame)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/platform_state.h"
@@ -19,11 +20,33 @@ SDL_Window* WindowFromHandle(void* handle) {
     return nullptr;
 }
 
+// OpenGL run on the processor (a machine without a graphics driver): every picture of the board
+// costs it a draw call of its own, where SDL's own software renderer just copies the pixels.
+bool EmulatedOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (name == nullptr) return false;
+    for (const char* emulated : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (std::strstr(name, emulated) != nullptr) return true;
+    }
+    return false;
+}
+
 // Makes the renderer for the display's window, asking for vsync unless pacing is off (the software
 // renderer would otherwise simulate a 60 Hz wait that tests stepping many frames cannot afford).
 bool MakeRenderer(Display& d) {
     Uint32 flags = S().framePacing ? SDL_RENDERER_PRESENTVSYNC : 0;
     d.renderer = SDL_CreateRenderer(d.window, -1, flags);
+    if (d.renderer != nullptr && EmulatedOpenGl(d.renderer)) {
+        SDL_DestroyRenderer(d.renderer);
+        d.renderer = SDL_CreateRenderer(d.window, -1, flags | SDL_RENDERER_SOFTWARE);
+    }
     if (d.renderer == nullptr)
         d.renderer = SDL_CreateRenderer(d.window, -1, flags | SDL_RENDERER_SOFTWARE);
     if (d.renderer == nullptr) {

@@ -54,6 +54,13 @@ struct StringHash {
     }
 };
 
+struct ResolvedFace {
+    std::string path;
+    int index = 0;
+    std::string family;
+    bool bold = false;
+};
+
 struct Font {
     TTF_Font* font = nullptr;
     std::string family;
@@ -149,6 +156,7 @@ struct State {
     std::map<int, Surface> surfaces;
     std::map<int, Image> images;
     std::map<int, Font> fonts;
+    std::map<std::string, ResolvedFace> resolvedFaces;  // face and weight -> the file found
     std::uint64_t nextSerial = 1;
     Input input;
 

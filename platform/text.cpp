@@ -21,7 +21,7 @@ struct FaceFile {
     bool bold = false;  // the face found is itself a bold one
 };
 
-bool ResolveFace(const std::string& face, bool bold, FaceFile& out) {
+bool LookUpFace(const std::string& face, bool bold, FaceFile& out) {
     if (!FcInit()) return false;
     S().fontLookupStarted = true;
     FcPattern* pattern = FcPatternCreate();
@@ -53,6 +53,22 @@ bool ResolveFace(const std::string& face, bool bold, FaceFile& out) {
     }
     FcPatternDestroy(match);
     return ok;
+}
+
+bool ResolveFace(const std::string& face, bool bold, FaceFile& out) {
+    // The screens load one face in many sizes: it is looked up once per weight.
+    State& s = S();
+    const std::string key = (bold ? "bold:" : "regular:") + face;
+    if (auto known = s.resolvedFaces.find(key); known != s.resolvedFaces.end()) {
+        out.path = known->second.path;
+        out.index = known->second.index;
+        out.family = known->second.family;
+        out.bold = known->second.bold;
+        return true;
+    }
+    if (!LookUpFace(face, bold, out)) return false;
+    s.resolvedFaces[key] = ResolvedFace{out.path, out.index, out.family, out.bold};
+    return true;
 }
 
 SDL_Color ToSdl(Colour colour) {

@@ -99,7 +99,7 @@ std::int32_t PrefParseInteger(std::string_view text) {
 }
 
 PrefDocument::PrefDocument() {
-    nodes_.push_back(Node{0, 0, 0, 0, kEnd, PrefEntryKind::Key});
+    nodes_.Push(Node{0, 0, 0, 0, kEnd, PrefEntryKind::Key});
     sections_.push_back(Section{kHead, kHead, 0, nullptr});
 }
 
@@ -120,14 +120,13 @@ PrefDocument PrefDocument::ParseOwned(std::string&& bytes) {
 
 PrefDocument PrefDocument::ParseText(std::string text, std::size_t from) {
     PrefDocument doc;
-    // Every group line holds a "[" and all but the last line an LF in the usual case: room
-    // enough, found without a parse of its own.
+    // Every group line holds a "[" in the usual case: room enough for the sections, found without
+    // a parse of its own.
     const std::string_view all(text);
     const auto brackets = static_cast<std::size_t>(std::count(all.begin() + from, all.end(), '['));
-    const auto lines = static_cast<std::size_t>(std::count(all.begin() + from, all.end(), '\n'));
-    doc.nodes_.reserve(lines + 2);
     doc.sections_.reserve(brackets + 1);
     doc.text_ = std::move(text);
+    doc.textIsLines_ = false;
     const char* data = doc.text_.data();
     const std::size_t size = doc.text_.size();
     std::size_t pos = from;
@@ -185,20 +184,18 @@ std::size_t PrefDocument::Store(std::string_view text) {
 PrefDocument::NodeId PrefDocument::AppendGroup(std::size_t name, std::size_t size) {
     const std::size_t section = sections_.size();
     const NodeId tail = sections_.back().Last;  // the last section runs to the document's end
-    const auto group = static_cast<NodeId>(nodes_.size());
-    nodes_.push_back(
+    const NodeId group = nodes_.Push(
         Node{name, name, static_cast<std::uint32_t>(size), 0, kEnd, PrefEntryKind::Group});
-    nodes_[tail].Next = group;
+    nodes_.At(tail).Next = group;
     sections_.push_back(Section{group, group, 0, nullptr});
     if (groupIndexBuilt_) IndexGroup(section);
     return group;
 }
 
 PrefDocument::NodeId PrefDocument::InsertAfter(NodeId pos, Node node, std::size_t section) {
-    const auto inserted = static_cast<NodeId>(nodes_.size());
-    node.Next = nodes_[pos].Next;
-    nodes_.push_back(node);
-    nodes_[pos].Next = inserted;
+    node.Next = nodes_.At(pos).Next;
+    const NodeId inserted = nodes_.Push(node);
+    nodes_.At(pos).Next = inserted;
     if (sections_[section].Last == pos) sections_[section].Last = inserted;
     return inserted;
 }
@@ -212,9 +209,9 @@ void PrefDocument::NoteNewKey(std::size_t sectionId, NodeId key) {
     }
     if (section.KeyCount <= kSectionIndexThreshold) return;
     section.KeyIndex = std::make_unique<std::unordered_map<std::string, NodeId>>();
-    for (NodeId id = nodes_[section.Group].Next; id != kEnd; id = nodes_[id].Next) {
-        if (nodes_[id].Kind == PrefEntryKind::Group) break;
-        if (nodes_[id].Kind == PrefEntryKind::Key)
+    for (NodeId id = nodes_.At(section.Group).Next; id != kEnd; id = nodes_.At(id).Next) {
+        if (nodes_.At(id).Kind == PrefEntryKind::Group) break;
+        if (nodes_.At(id).Kind == PrefEntryKind::Key)
             section.KeyIndex->try_emplace(Fold(NameOf(id)), id);
     }
 }
@@ -227,7 +224,11 @@ std::size_t HashFolded(std::string_view name) {
         h ^= static_cast<unsigned char>(FoldLetter(c));
         h *= 1099511628211ull;
     }
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    // Names that differ only in their last digits differ only in a few low bits: mix them all.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
 }
 
 // A document opened to be read is searched for a group or two, almost always the first one:
@@ -236,26 +237,49 @@ constexpr std::size_t kGroupScanLimit = 16;
 
 }  // namespace
 
+namespace {
+
+// A slot holds a section number in its low half and the top half of its name's hash above, so a
+// search compares names only where the hashes agree.
+std::uint64_t Slot(std::size_t section, std::size_t hash) {
+    return (static_cast<std::uint64_t>(hash) & 0xFFFFFFFF00000000ull) | section;
+}
+std::size_t SlotSection(std::uint64_t slot) {
+    return static_cast<std::size_t>(slot & 0xFFFFFFFFull);
+}
+bool SlotHashMatches(std::uint64_t slot, std::size_t hash) {
+    return ((slot ^ static_cast<std::uint64_t>(hash)) & 0xFFFFFFFF00000000ull) == 0;
+}
+
+}  // namespace
+
 void PrefDocument::IndexGroup(std::size_t section) {
+    const std::string_view name = NameOf(sections_[section].Group);
+    const std::size_t hash = HashFolded(name);
     if ((groupSlotsUsed_ + 1) * 2 > groupSlots_.size()) {
-        std::vector<std::uint32_t> old = std::move(groupSlots_);
+        // Names in the table are distinct already: moving them needs no comparisons.
+        std::vector<std::uint64_t> old = std::move(groupSlots_);
         groupSlots_.assign(std::max<std::size_t>(64, old.size() * 2), 0);
-        groupSlotsUsed_ = 0;
-        for (std::uint32_t s : old) {
-            if (s != 0) IndexGroup(s);
+        const std::size_t mask = groupSlots_.size() - 1;
+        for (std::uint64_t slot : old) {
+            if (slot == 0) continue;
+            std::size_t i = (slot >> 32) & mask;
+            while (groupSlots_[i] != 0) i = (i + 1) & mask;
+            groupSlots_[i] = slot;
         }
     }
-    const std::string_view name = NameOf(sections_[section].Group);
     const std::size_t mask = groupSlots_.size() - 1;
-    for (std::size_t i = HashFolded(name) & mask;; i = (i + 1) & mask) {
-        const std::uint32_t s = groupSlots_[i];
-        if (s == 0) {
-            groupSlots_[i] = static_cast<std::uint32_t>(section);
+    for (std::size_t i = (hash >> 32) & mask;; i = (i + 1) & mask) {
+        const std::uint64_t slot = groupSlots_[i];
+        if (slot == 0) {
+            groupSlots_[i] = Slot(section, hash);
             ++groupSlotsUsed_;
             return;
         }
         // The first group of a name keeps it.
-        if (PrefNamesEqual(NameOf(sections_[s].Group), name)) return;
+        if (SlotHashMatches(slot, hash) &&
+            PrefNamesEqual(NameOf(sections_[SlotSection(slot)].Group), name))
+            return;
     }
 }
 
@@ -280,18 +304,29 @@ std::size_t PrefDocument::FindGroup(std::string_view name) {
         }
         BuildGroupIndex();
     }
+    const std::size_t hash = HashFolded(name);
     const std::size_t mask = groupSlots_.size() - 1;
-    for (std::size_t i = HashFolded(name) & mask;; i = (i + 1) & mask) {
-        const std::uint32_t s = groupSlots_[i];
-        if (s == 0) return 0;
-        if (PrefNamesEqual(NameOf(sections_[s].Group), name)) return s;
+    for (std::size_t i = (hash >> 32) & mask;; i = (i + 1) & mask) {
+        const std::uint64_t slot = groupSlots_[i];
+        if (slot == 0) return 0;
+        if (SlotHashMatches(slot, hash) &&
+            PrefNamesEqual(NameOf(sections_[SlotSection(slot)].Group), name))
+            return SlotSection(slot);
     }
 }
 
 std::string PrefDocument::Serialize() const {
+    if (textIsLines_) {
+        std::string out;
+        out.reserve(kByteOrderMark.size() + kLineEnd.size() + text_.size());
+        out += kByteOrderMark;
+        out += kLineEnd;
+        out += text_;
+        return out;
+    }
     std::size_t size = kByteOrderMark.size() + kLineEnd.size();
-    for (NodeId id = nodes_[kHead].Next; id != kEnd; id = nodes_[id].Next) {
-        const Node& n = nodes_[id];
+    for (NodeId id = nodes_.At(kHead).Next; id != kEnd; id = nodes_.At(id).Next) {
+        const Node& n = nodes_.At(id);
         size += n.NameSize + kLineEnd.size() + (n.Kind == PrefEntryKind::Key ? 3 + n.ValueSize : 2);
     }
     std::string out;
@@ -303,8 +338,8 @@ std::string PrefDocument::Serialize() const {
     };
     put(kByteOrderMark);
     put(kLineEnd);
-    for (NodeId id = nodes_[kHead].Next; id != kEnd; id = nodes_[id].Next) {
-        switch (nodes_[id].Kind) {
+    for (NodeId id = nodes_.At(kHead).Next; id != kEnd; id = nodes_.At(id).Next) {
+        switch (nodes_.At(id).Kind) {
             case PrefEntryKind::Group:
                 *at++ = '[';
                 put(NameOf(id));
@@ -347,7 +382,15 @@ int PrefDocument::SelectGroup(std::string_view name) {
 
 void PrefDocument::CreatePendingGroup() {
     if (!pending_) return;
-    const std::size_t name = Store(*pending_);
+    std::size_t name;
+    if (textIsLines_) {
+        text_ += '[';
+        name = Store(*pending_);
+        text_ += ']';
+        text_ += kLineEnd;
+    } else {
+        name = Store(*pending_);
+    }
     const NodeId group = AppendGroup(name, pending_->size());
     pending_.reset();
     groupCursor_ = sections_.size() - 1;
@@ -361,8 +404,8 @@ PrefDocument::NodeId PrefDocument::FindKey(std::string_view key) const {
         auto found = section.KeyIndex->find(Fold(key));
         return found == section.KeyIndex->end() ? kEnd : found->second;
     }
-    for (NodeId id = nodes_[section.Group].Next; id != kEnd; id = nodes_[id].Next) {
-        const Node& n = nodes_[id];
+    for (NodeId id = nodes_.At(section.Group).Next; id != kEnd; id = nodes_.At(id).Next) {
+        const Node& n = nodes_.At(id);
         if (n.Kind == PrefEntryKind::Group) break;
         if (n.Kind == PrefEntryKind::Key && n.NameSize == key.size() &&
             PrefNamesEqual(NameOf(id), key))
@@ -388,7 +431,15 @@ std::int32_t PrefDocument::ReadInteger(std::string_view key, std::int32_t def) c
 void PrefDocument::WriteComment(std::string_view text) {
     modified_ = true;
     CreatePendingGroup();
-    const std::size_t at = Store(text);
+    std::size_t at;
+    if (textIsLines_ && nodes_.At(keyCursor_).Next == kEnd) {
+        text_ += "; ";
+        at = Store(text);
+        text_ += kLineEnd;
+    } else {
+        textIsLines_ = false;
+        at = Store(text);
+    }
     keyCursor_ = InsertAfter(
         keyCursor_,
         Node{at, at, static_cast<std::uint32_t>(text.size()), 0, kEnd, PrefEntryKind::Comment},
@@ -402,24 +453,35 @@ void PrefDocument::WriteString(std::string_view key, std::string_view text) {
     if (found != kEnd) {
         // The name takes the letters of this call: same length, so it is overwritten in place;
         // the folded form, and so any index, is unchanged. A value that fits stays in place too.
-        Node& n = nodes_[found];
+        Node& n = nodes_.At(found);
         std::memcpy(text_.data() + n.Name, key.data(), key.size());
+        if (text.size() != n.ValueSize) textIsLines_ = false;
         if (text.size() <= n.ValueSize) {
             std::memcpy(text_.data() + n.Value, text.data(), text.size());
         } else {
-            nodes_[found].Value = Store(text);
+            nodes_.At(found).Value = Store(text);
         }
-        nodes_[found].ValueSize = static_cast<std::uint32_t>(text.size());
+        nodes_.At(found).ValueSize = static_cast<std::uint32_t>(text.size());
         keyCursor_ = found;
         keyCursorSection_ = groupCursor_;
         return;
     }
+    const NodeId last = sections_[groupCursor_].Last;
     const std::size_t name = text_.size();
-    text_.append(key);
-    text_.append(text);
+    std::size_t value;
+    if (textIsLines_ && nodes_.At(last).Next == kEnd) {
+        text_.append(key);
+        text_.append(" = ");
+        value = Store(text);
+        text_.append(kLineEnd);
+    } else {
+        textIsLines_ = false;
+        text_.append(key);
+        value = Store(text);
+    }
     const NodeId inserted =
-        InsertAfter(sections_[groupCursor_].Last,
-                    Node{name, name + key.size(), static_cast<std::uint32_t>(key.size()),
+        InsertAfter(last,
+                    Node{name, value, static_cast<std::uint32_t>(key.size()),
                          static_cast<std::uint32_t>(text.size()), kEnd, PrefEntryKind::Key},
                     groupCursor_);
     NoteNewKey(groupCursor_, inserted);
@@ -451,9 +513,9 @@ int PrefDocument::ScanKeys() {
 
 int PrefDocument::NextKey() {
     if (pending_) return 0;
-    NodeId id = nodes_[keyCursor_].Next;
-    while (id != kEnd && nodes_[id].Kind == PrefEntryKind::Comment) id = nodes_[id].Next;
-    if (id == kEnd || nodes_[id].Kind == PrefEntryKind::Group) return 0;
+    NodeId id = nodes_.At(keyCursor_).Next;
+    while (id != kEnd && nodes_.At(id).Kind == PrefEntryKind::Comment) id = nodes_.At(id).Next;
+    if (id == kEnd || nodes_.At(id).Kind == PrefEntryKind::Group) return 0;
     keyCursor_ = id;
     return 1;
 }
@@ -469,8 +531,8 @@ std::string PrefDocument::KeyValue() const {
 std::vector<PrefEntry> PrefDocument::Entries() const {
     std::vector<PrefEntry> entries;
     entries.reserve(EntryCount());
-    for (NodeId id = nodes_[kHead].Next; id != kEnd; id = nodes_[id].Next) {
-        const Node& n = nodes_[id];
+    for (NodeId id = nodes_.At(kHead).Next; id != kEnd; id = nodes_.At(id).Next) {
+        const Node& n = nodes_.At(id);
         entries.push_back(
             PrefEntry{n.Kind, std::string(NameOf(id)),
                       n.Kind == PrefEntryKind::Key ? std::string(ValueOf(id)) : std::string()});

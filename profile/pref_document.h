@@ -3,6 +3,7 @@
 // bytes, and the select/read/write/walk operations with their cursors and pending group.
 // Nothing here touches a disk, so tests and the fuzzer drive it directly.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -60,7 +61,7 @@ class PrefDocument {
 
     bool Modified() const { return modified_; }
     bool HasPendingGroup() const { return pending_.has_value(); }
-    std::size_t EntryCount() const { return nodes_.size() - 1; }
+    std::size_t EntryCount() const { return nodes_.Size() - 1; }
     // Group entries in the document, the top section not counted.
     std::size_t GroupCount() const { return sections_.size() - 1; }
     std::vector<PrefEntry> Entries() const;
@@ -85,6 +86,37 @@ class PrefDocument {
         PrefEntryKind Kind;
     };
 
+    // Entries in segments that double in size: growing never copies an entry, and memory is
+    // touched only as entries arrive.
+    class NodeStore {
+       public:
+        Node& At(NodeId id) { return *Locate(id); }
+        const Node& At(NodeId id) const { return *Locate(id); }
+        std::size_t Size() const { return size_; }
+        NodeId Push(const Node& node) {
+            const std::size_t v = size_ + kFirstSegment;
+            const int top = std::bit_width(v) - 1;
+            if (top - kFirstSegmentBits == static_cast<int>(segments_.size())) {
+                segments_.push_back(std::make_unique_for_overwrite<Node[]>(std::size_t{1} << top));
+            }
+            *Locate(static_cast<NodeId>(size_)) = node;
+            return static_cast<NodeId>(size_++);
+        }
+
+       private:
+        // Segment k holds 64 << k entries; entry i sits where i + 64 has its top bit.
+        static constexpr int kFirstSegmentBits = 6;
+        static constexpr std::size_t kFirstSegment = std::size_t{1} << kFirstSegmentBits;
+        Node* Locate(NodeId id) const {
+            const std::size_t v = std::size_t{id} + kFirstSegment;
+            const int top = std::bit_width(v) - 1;
+            return &segments_[static_cast<std::size_t>(top - kFirstSegmentBits)]
+                             [v - (std::size_t{1} << top)];
+        }
+        std::vector<std::unique_ptr<Node[]>> segments_;
+        std::size_t size_ = 0;
+    };
+
     struct Section {
         NodeId Group;  // the group entry; the head for the top section
         NodeId Last;   // the section's last entry; Group itself while the section is empty
@@ -95,12 +127,14 @@ class PrefDocument {
     };
 
     std::string_view NameOf(NodeId id) const {
-        return std::string_view(text_).substr(nodes_[id].Name, nodes_[id].NameSize);
+        const Node& n = nodes_.At(id);
+        return std::string_view(text_).substr(n.Name, n.NameSize);
     }
     std::string_view ValueOf(NodeId id) const {
-        return std::string_view(text_).substr(nodes_[id].Value, nodes_[id].ValueSize);
+        const Node& n = nodes_.At(id);
+        return std::string_view(text_).substr(n.Value, n.ValueSize);
     }
-    bool IsKey(NodeId id) const { return id != kHead && nodes_[id].Kind == PrefEntryKind::Key; }
+    bool IsKey(NodeId id) const { return id != kHead && nodes_.At(id).Kind == PrefEntryKind::Key; }
     static PrefDocument ParseText(std::string text, std::size_t from);
     void AppendParsedLine(std::size_t begin, std::size_t end);
     // Stores a text at the end of text_ and returns its offset.
@@ -119,11 +153,11 @@ class PrefDocument {
     std::string text_;
     // nodes_[kHead] is never written: it stands for "no entry" as a cursor and begins the top
     // section, so "after the cursor" needs no special case at the document start.
-    std::vector<Node> nodes_;
+    NodeStore nodes_;
     std::vector<Section> sections_;  // in document order; [0] is the top section
     // Open addressing over section numbers (0 marks a free slot), hashed by folded name; built on
     // the first search that a short scan does not answer, and kept up to date from then on.
-    std::vector<std::uint32_t> groupSlots_;
+    std::vector<std::uint64_t> groupSlots_;
     std::size_t groupSlotsUsed_ = 0;
     bool groupIndexBuilt_ = false;
     std::size_t groupCursor_ = 0;  // a section index; 0 is the top section (no group)
@@ -131,4 +165,8 @@ class PrefDocument {
     std::size_t keyCursorSection_ = 0;  // the section the key cursor's entry belongs to
     std::optional<std::string> pending_;
     bool modified_ = false;
+    // True while text_ holds exactly the document's lines, in order, as Serialize writes them:
+    // every entry so far went to the end, as a save writes a fresh document. Serializing is then
+    // one copy, with no walk over the entries.
+    bool textIsLines_ = true;
 };

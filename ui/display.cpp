@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kAppWindow = 0;
 
+// A window just opened has nothing on it yet: its first frame is drawn at once rather than after
+// the next window event, which under X may already have been taken while the window was made.
+bool firstFrameOnDisplay = false;
+
 void ReportIfFailed(int started, std::string_view message) {
     if (started == 0) ShowMessageBox("", std::string(message), MessageButtons::Ok);
 }
@@ -46,6 +50,7 @@ int AskAndOpenDisplay() {
 }
 
 int OpenDisplay(int windowed) {
+    firstFrameOnDisplay = true;
     if (windowed == 0) return OpenFullScreen(DisplayWidth, DisplayHeight, DisplayDepth, GameTitle);
     // Both displays carry the game's title so the player finds it in the task bar and switcher.
     if (CreateAppWindow(kAppWindow, kWindowCentred, kWindowCentred, DisplayWidth, DisplayHeight,
@@ -67,7 +72,8 @@ void PresentService() {
     PresentFrame();
     ClearBackBuffer(MakeColour(0, 0, 0));
     if (Windowed == 1) {
-        AwaitWindowEvent();
+        if (!firstFrameOnDisplay) AwaitWindowEvent();
+        firstFrameOnDisplay = false;
         // Take in what the event brought, so this frame answers it rather than the next one.
         PollKeyboard();
         PollMouse();
