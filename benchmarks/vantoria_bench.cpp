@@ -350,13 +350,19 @@ void BM_SaveRef(benchmark::State& state) {
     ScratchDir();
     FillBoard(static_cast<int>(state.range(0)));
     SaveProfile();
-    std::string bytes;
-    FormatProfile(bytes);
-    state.counters["same"] = ReadFile(kProfile) == bytes ? 1 : 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
+    {
+        std::string bytes;
         FormatProfile(bytes);
-        WriteDurably(bytes, "reference.pref");
+        state.counters["same"] = ReadFile(kProfile) == bytes ? 1 : 0;
+    }
+    for (auto _ : state) {
+        // A fresh buffer each time, as each save of the game starts from nothing.
+        const auto t0 = Clock::now();
+        {
+            std::string bytes;
+            FormatProfile(bytes);
+            WriteDurably(bytes, "reference.pref");
+        }
         state.SetIterationTime(Seconds(t0, Clock::now()));
     }
 }
