@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <utility>
 
 namespace {
@@ -125,10 +127,10 @@ PrefDocument PrefDocument::ParseText(std::string text, std::size_t from) {
     const std::string_view all(text);
     const auto brackets = static_cast<std::size_t>(std::count(all.begin() + from, all.end(), '['));
     doc.sections_.reserve(brackets + 1);
-    doc.text_ = std::move(text);
+    doc.text_.Adopt(std::move(text));
     doc.textIsLines_ = false;
-    const char* data = doc.text_.data();
-    const std::size_t size = doc.text_.size();
+    const char* data = doc.text_.Data();
+    const std::size_t size = doc.text_.Size();
     std::size_t pos = from;
     while (pos < size) {
         while (pos < size && IsLineBreak(data[pos])) ++pos;
@@ -142,7 +144,7 @@ PrefDocument PrefDocument::ParseText(std::string text, std::size_t from) {
 }
 
 void PrefDocument::AppendParsedLine(std::size_t begin, std::size_t end) {
-    const char* data = text_.data();
+    const char* data = text_.Data();
     while (begin < end && IsBlank(data[begin])) ++begin;
     const std::size_t section = sections_.size() - 1;
     const NodeId last = sections_.back().Last;
@@ -176,9 +178,55 @@ void PrefDocument::AppendParsedLine(std::size_t begin, std::size_t end) {
 }
 
 std::size_t PrefDocument::Store(std::string_view text) {
-    const std::size_t at = text_.size();
-    text_.append(text);
+    const std::size_t at = text_.Size();
+    text_.Append(text);
     return at;
+}
+
+void PrefDocument::BeginLines() {
+    if (text_.Size() != 0) return;
+    text_.Append(kByteOrderMark);
+    text_.Append(kLineEnd);
+}
+
+PrefText& PrefText::operator=(PrefText&& other) noexcept {
+    if (this == &other) return *this;
+    std::free(grown_);
+    adopted_ = std::move(other.adopted_);
+    grown_ = std::exchange(other.grown_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    cap_ = std::exchange(other.cap_, 0);
+    other.adopted_.clear();
+    return *this;
+}
+
+PrefText::~PrefText() {
+    std::free(grown_);
+}
+
+void PrefText::Adopt(std::string&& bytes) {
+    std::free(grown_);
+    grown_ = nullptr;
+    cap_ = 0;
+    adopted_ = std::move(bytes);
+    size_ = adopted_.size();
+}
+
+void PrefText::Grow(std::size_t more) {
+    const std::size_t cap = std::max({std::size_t{256}, 2 * cap_, size_ + more});
+    if (grown_ == nullptr) {
+        // The first write to adopted bytes moves them into a buffer of our own.
+        auto* fresh = static_cast<char*>(std::malloc(cap));
+        if (fresh == nullptr) throw std::bad_alloc();
+        if (size_ != 0) std::memcpy(fresh, adopted_.data(), size_);
+        adopted_ = std::string();
+        grown_ = fresh;
+    } else {
+        auto* moved = static_cast<char*>(std::realloc(grown_, cap));
+        if (moved == nullptr) throw std::bad_alloc();
+        grown_ = moved;
+    }
+    cap_ = cap;
 }
 
 PrefDocument::NodeId PrefDocument::AppendGroup(std::size_t name, std::size_t size) {
@@ -317,12 +365,8 @@ std::size_t PrefDocument::FindGroup(std::string_view name) {
 
 std::string PrefDocument::Serialize() const {
     if (textIsLines_) {
-        std::string out;
-        out.reserve(kByteOrderMark.size() + kLineEnd.size() + text_.size());
-        out += kByteOrderMark;
-        out += kLineEnd;
-        out += text_;
-        return out;
+        std::string scratch;
+        return std::string(Bytes(scratch));
     }
     std::size_t size = kByteOrderMark.size() + kLineEnd.size();
     for (NodeId id = nodes_.At(kHead).Next; id != kEnd; id = nodes_.At(id).Next) {
@@ -360,6 +404,15 @@ std::string PrefDocument::Serialize() const {
     return out;
 }
 
+std::string_view PrefDocument::Bytes(std::string& scratch) const {
+    if (textIsLines_) {
+        static constexpr std::string_view kEmpty = "\xEF\xBB\xBF\r\n";
+        return text_.Size() == 0 ? kEmpty : text_.View();
+    }
+    scratch = Serialize();
+    return scratch;
+}
+
 int PrefDocument::SelectGroup(std::string_view name) {
     if (name.empty()) {
         groupCursor_ = 0;
@@ -384,10 +437,11 @@ void PrefDocument::CreatePendingGroup() {
     if (!pending_) return;
     std::size_t name;
     if (textIsLines_) {
-        text_ += '[';
+        BeginLines();
+        text_.Append('[');
         name = Store(*pending_);
-        text_ += ']';
-        text_ += kLineEnd;
+        text_.Append(']');
+        text_.Append(kLineEnd);
     } else {
         name = Store(*pending_);
     }
@@ -433,9 +487,10 @@ void PrefDocument::WriteComment(std::string_view text) {
     CreatePendingGroup();
     std::size_t at;
     if (textIsLines_ && nodes_.At(keyCursor_).Next == kEnd) {
-        text_ += "; ";
+        BeginLines();
+        text_.Append("; ");
         at = Store(text);
-        text_ += kLineEnd;
+        text_.Append(kLineEnd);
     } else {
         textIsLines_ = false;
         at = Store(text);
@@ -454,12 +509,12 @@ void PrefDocument::WriteString(std::string_view key, std::string_view text) {
         // The name takes the letters of this call: same length, so it is overwritten in place;
         // the folded form, and so any index, is unchanged. A value that fits stays in place too.
         Node& n = nodes_.At(found);
-        std::memcpy(text_.data() + n.Name, key.data(), key.size());
+        if (!key.empty()) std::memcpy(text_.Data() + n.Name(), key.data(), key.size());
         if (text.size() != n.ValueSize) textIsLines_ = false;
         if (text.size() <= n.ValueSize) {
-            std::memcpy(text_.data() + n.Value, text.data(), text.size());
+            if (!text.empty()) std::memcpy(text_.Data() + n.Value(), text.data(), text.size());
         } else {
-            nodes_.At(found).Value = Store(text);
+            nodes_.At(found).SetValue(Store(text));
         }
         nodes_.At(found).ValueSize = static_cast<std::uint32_t>(text.size());
         keyCursor_ = found;
@@ -467,16 +522,17 @@ void PrefDocument::WriteString(std::string_view key, std::string_view text) {
         return;
     }
     const NodeId last = sections_[groupCursor_].Last;
-    const std::size_t name = text_.size();
+    std::size_t name;
     std::size_t value;
     if (textIsLines_ && nodes_.At(last).Next == kEnd) {
-        text_.append(key);
-        text_.append(" = ");
+        BeginLines();
+        name = Store(key);
+        text_.Append(" = ");
         value = Store(text);
-        text_.append(kLineEnd);
+        text_.Append(kLineEnd);
     } else {
         textIsLines_ = false;
-        text_.append(key);
+        name = Store(key);
         value = Store(text);
     }
     const NodeId inserted =

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,39 @@ bool PrefNamesEqual(std::string_view a, std::string_view b);
 // to the first other character. No digits gives 0; values beyond the range saturate.
 std::int32_t PrefParseInteger(std::string_view text);
 
+// The texts of a document: the file's bytes as read, kept as they came, or a buffer that writes
+// grow. It grows with realloc, which moves a large buffer by remapping its pages instead of
+// copying them, so a save of any size copies no text twice.
+class PrefText {
+   public:
+    PrefText() = default;
+    PrefText(PrefText&& other) noexcept { *this = std::move(other); }
+    PrefText& operator=(PrefText&& other) noexcept;
+    PrefText(const PrefText&) = delete;
+    PrefText& operator=(const PrefText&) = delete;
+    ~PrefText();
+
+    void Adopt(std::string&& bytes);
+    const char* Data() const { return grown_ != nullptr ? grown_ : adopted_.data(); }
+    char* Data() { return grown_ != nullptr ? grown_ : adopted_.data(); }
+    std::size_t Size() const { return size_; }
+    std::string_view View() const { return std::string_view(Data(), size_); }
+    void Append(std::string_view text) {
+        if (text.empty()) return;
+        if (grown_ == nullptr || cap_ - size_ < text.size()) Grow(text.size());
+        std::memcpy(grown_ + size_, text.data(), text.size());
+        size_ += text.size();
+    }
+    void Append(char c) { Append(std::string_view(&c, 1)); }
+
+   private:
+    void Grow(std::size_t more);
+    std::string adopted_;
+    char* grown_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t cap_ = 0;  // of grown_; 0 while the text is the adopted bytes
+};
+
 class PrefDocument {
    public:
     PrefDocument();
@@ -44,6 +78,9 @@ class PrefDocument {
     static PrefDocument ParseOwned(std::string&& bytes);
     // The document as file bytes: byte-order mark, CR LF, then one CR LF line per entry.
     std::string Serialize() const;
+    // The same bytes, as a view of the document's own text where it holds them already (a
+    // document written front to back), else of scratch. Valid while both live unchanged.
+    std::string_view Bytes(std::string& scratch) const;
 
     // 1 when the group exists (or the name is empty: the top section), else 0 and it is pending.
     int SelectGroup(std::string_view name);
@@ -77,12 +114,33 @@ class PrefDocument {
     static constexpr NodeId kHead = 0;
     static constexpr NodeId kEnd = static_cast<NodeId>(-1);
 
+    // 24 bytes: offsets of 40 bits (a terabyte of text) in a low word and a high byte each.
     struct Node {
-        std::size_t Name;   // offset of the name (group name, comment text or key name) in text_
-        std::size_t Value;  // offset of the key's value in text_
+        Node() = default;
+        Node(std::size_t name, std::size_t value, std::uint32_t nameSize, std::uint32_t valueSize,
+             NodeId next, PrefEntryKind kind)
+            : NameLow(static_cast<std::uint32_t>(name)),
+              ValueLow(static_cast<std::uint32_t>(value)),
+              NameSize(nameSize),
+              ValueSize(valueSize),
+              Next(next),
+              NameHigh(static_cast<std::uint8_t>(name >> 32)),
+              ValueHigh(static_cast<std::uint8_t>(value >> 32)),
+              Kind(kind) {}
+        // Offsets in text_ of the name (group name, comment text or key name) and of the value.
+        std::size_t Name() const { return (std::size_t{NameHigh} << 32) | NameLow; }
+        std::size_t Value() const { return (std::size_t{ValueHigh} << 32) | ValueLow; }
+        void SetValue(std::size_t value) {
+            ValueLow = static_cast<std::uint32_t>(value);
+            ValueHigh = static_cast<std::uint8_t>(value >> 32);
+        }
+        std::uint32_t NameLow;
+        std::uint32_t ValueLow;
         std::uint32_t NameSize;
         std::uint32_t ValueSize;
         NodeId Next;  // the following entry, or kEnd
+        std::uint8_t NameHigh;
+        std::uint8_t ValueHigh;
         PrefEntryKind Kind;
     };
 
@@ -128,17 +186,19 @@ class PrefDocument {
 
     std::string_view NameOf(NodeId id) const {
         const Node& n = nodes_.At(id);
-        return std::string_view(text_).substr(n.Name, n.NameSize);
+        return std::string_view(text_.Data() + n.Name(), n.NameSize);
     }
     std::string_view ValueOf(NodeId id) const {
         const Node& n = nodes_.At(id);
-        return std::string_view(text_).substr(n.Value, n.ValueSize);
+        return std::string_view(text_.Data() + n.Value(), n.ValueSize);
     }
     bool IsKey(NodeId id) const { return id != kHead && nodes_.At(id).Kind == PrefEntryKind::Key; }
     static PrefDocument ParseText(std::string text, std::size_t from);
     void AppendParsedLine(std::size_t begin, std::size_t end);
     // Stores a text at the end of text_ and returns its offset.
     std::size_t Store(std::string_view text);
+    // The first line of a document written front to back starts its text: the byte-order mark.
+    void BeginLines();
     NodeId AppendGroup(std::size_t name, std::size_t size);
     NodeId InsertAfter(NodeId pos, Node node, std::size_t section);
     void NoteNewKey(std::size_t section, NodeId key);
@@ -150,7 +210,7 @@ class PrefDocument {
     void IndexGroup(std::size_t section);
     void BuildGroupIndex();
 
-    std::string text_;
+    PrefText text_;
     // nodes_[kHead] is never written: it stands for "no entry" as a cursor and begins the top
     // section, so "after the cursor" needs no special case at the document start.
     NodeStore nodes_;

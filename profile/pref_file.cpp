@@ -279,7 +279,8 @@ bool OpenDocument::Close() {
         const bool due = FromCreate || (Doc.Modified() && !ReadOnly);
         if (due) {
             // A created document with no writes is an empty file, not a byte-order mark.
-            const std::string bytes = Doc.Modified() ? Doc.Serialize() : std::string();
+            std::string scratch;
+            const std::string_view bytes = Doc.Modified() ? Doc.Bytes(scratch) : std::string_view();
             std::string target = Target;
             if (TempFd < 0 && !ResolveTarget(Path, target)) {
                 LastError = std::strerror(errno);
