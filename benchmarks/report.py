@@ -1,49 +1,40 @@
 #!/usr/bin/env python3
 """Reads the suite's JSON and prints the table and one RATIO line per comparison.
 
-Every ratio is the median of per-repetition ratios: repetition i of the game's side over
-repetition i of the reference side, both from the same interleaved run."""
+Each comparison's benchmark alternates the game's side and the reference side round by round and
+records the median of the per-round ratios; over the repetitions the median of those is taken."""
 import json
 import statistics
 import sys
 
-# name: (game benchmark, reference benchmark or None, how the ratio is formed, goal)
+# name, benchmark, how the ratio is read, goal. A comparison's own benchmark runs both sides in
+# alternation and carries the median ratio of its rounds; the memory figures are counters.
 COMPARISONS = [
-    ("load_100k", "load_100k/game", "load_100k/ref", "time", 1.0),
-    ("save_100k", "save_100k/game", "save_100k/ref", "time", 1.5),
-    ("load_scaling", "load_100k/game", "load_10k/game", "time", 11.0),
-    ("save_scaling", "save_100k/game", "save_10k/game", "time", 11.0),
-    ("board_frame_100", "board_frame_100/game", "board_frame_100/ref", "time", 1.05),
-    ("board_frame_1000", "board_frame_1000/game", "board_frame_1000/ref", "time", 1.05),
-    ("board_frame_10000", "board_frame_10000/game", "board_frame_10000/ref", "time", 1.05),
-    ("board_frame_10000_dragging", "board_frame_10000_dragging/game",
-     "board_frame_10000_dragging/ref", "time", 1.10),
-    ("fullscreen_frame_10000", "fullscreen_frame_10000/game", "fullscreen_frame_10000/ref",
-     "time", 1.10),
-    ("archive_frame", "archive_frame/game", "archive_frame/ref", "time", 1.05),
-    ("startup", "startup/game", "startup/ref", "time", 1.5),
-    ("startup_100k", "startup_100k/game", "startup_100k/ref", "time", 1.5),
-    ("quit_100k", "quit_100k/game", "quit_100k/ref", "time", 1.5),
-    ("memory_per_element", "memory_100k/game", None, "held_per_element/100", 1.0),
-    ("load_peak_memory", "memory_100k/game", None, "peak_over_file/4", 1.0),
+    ("load_100k", "load_100k", "pair", 1.0),
+    ("save_100k", "save_100k", "pair", 1.5),
+    ("load_scaling", "load_scaling", "pair", 11.0),
+    ("save_scaling", "save_scaling", "pair", 11.0),
+    ("board_frame_100", "board_frame_100", "pair", 1.05),
+    ("board_frame_1000", "board_frame_1000", "pair", 1.05),
+    ("board_frame_10000", "board_frame_10000", "pair", 1.05),
+    ("board_frame_10000_dragging", "board_frame_10000_dragging", "pair", 1.10),
+    ("fullscreen_frame_10000", "fullscreen_frame_10000", "pair", 1.10),
+    ("archive_frame", "archive_frame", "pair", 1.05),
+    ("startup", "startup", "pair", 1.5),
+    ("startup_100k", "startup_100k", "pair", 1.5),
+    ("quit_100k", "quit_100k", "pair", 1.5),
+    ("memory_per_element", "memory_100k", "held_per_element/100", 1.0),
+    ("load_peak_memory", "memory_100k", "peak_over_file/4", 1.0),
 ]
-
-UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
 def runs(data):
-    """benchmark family name -> list of (repetition index, seconds, counters, error)."""
+    """benchmark name -> list of its repetitions (the JSON entries of kind iteration)."""
     out = {}
     for b in data["benchmarks"]:
         if b.get("run_type") != "iteration":
             continue
-        name = b["run_name"].split("/")
-        base = "/".join(name[:2])
-        seconds = b.get("real_time", 0.0) * UNIT[b.get("time_unit", "ns")]
-        out.setdefault(base, []).append(
-            (b.get("repetition_index", 0), seconds, b, b.get("error_message")))
-    for v in out.values():
-        v.sort(key=lambda r: r[0])
+        out.setdefault(b["run_name"].split("/")[0], []).append(b)
     return out
 
 
@@ -62,24 +53,23 @@ def main(path):
         data = json.load(f)
     by = runs(data)
     rows, ratios = [], []
-    for name, game, ref, how, goal in COMPARISONS:
-        g = by.get(game, [])
-        r = by.get(ref, []) if ref else []
-        errors = [e for (_, _, _, e) in g + r if e]
-        same = [b.get("same") for (_, _, b, _) in r if "same" in b]
-        same_text = "-" if not same else ("yes" if all(s == 1 for s in same) else "NO")
-        if errors or not g or (ref and not r):
-            rows.append((name, "-", "-", "n/a", goal, "not run: " + (errors[0] if errors else "missing"), same_text))
+    for name, bench, how, goal in COMPARISONS:
+        reps = by.get(bench, [])
+        errors = [b["error_message"] for b in reps if b.get("error_occurred")]
+        same = [b["same"] for b in reps if "same" in b]
+        same_text = "-" if not same else ("yes" if all(x == 1 for x in same) else "NO")
+        if errors or not reps:
+            rows.append((name, "-", "-", "n/a", goal,
+                         "not run: " + (errors[0] if errors else "missing"), same_text))
             ratios.append((name, None, goal))
             continue
-        if how == "time":
-            pairs = list(zip([x[1] for x in g], [x[1] for x in r]))
-            value = statistics.median(a / b for a, b in pairs if b > 0)
-            ours = fmt_time(statistics.median(x[1] for x in g))
-            theirs = fmt_time(statistics.median(x[1] for x in r))
+        if how == "pair":
+            value = statistics.median(b["ratio"] for b in reps)
+            ours = fmt_time(statistics.median(b["game_s"] for b in reps))
+            theirs = fmt_time(statistics.median(b["ref_s"] for b in reps))
         else:
             counter, scale = how.split("/")
-            values = [x[2][counter] for x in g]
+            values = [b[counter] for b in reps]
             value = statistics.median(values) / float(scale)
             ours = f"{statistics.median(values):.1f}"
             theirs = scale

@@ -20,6 +20,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <string>
@@ -120,6 +122,50 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One side of a comparison, prepared already: runs once and returns the seconds it took.
+using Side = std::function<double()>;
+
+// Each iteration runs the game's side and then the reference side, so both meet the same machine
+// load; the counters carry each side's median and the median of the per-iteration ratios.
+void RunPair(benchmark::State& state, const Side& game, const Side& ref, double same) {
+    std::vector<double> ours, theirs, ratios;
+    for (auto _ : state) {
+        const double a = game();
+        const double b = ref();
+        ours.push_back(a);
+        theirs.push_back(b);
+        if (b > 0) ratios.push_back(a / b);
+        state.SetIterationTime(a + b);
+    }
+    state.counters["game_s"] = Median(ours);
+    state.counters["ref_s"] = Median(theirs);
+    state.counters["ratio"] = Median(ratios);
+    if (same >= 0) state.counters["same"] = same;
+}
+
+// Times a run of frames long enough to measure, the same count for both sides.
+int FramesPerRound(const std::function<void()>& frame) {
+    const auto t0 = Clock::now();
+    frame();
+    const double once = Seconds(t0, Clock::now());
+    return std::clamp(static_cast<int>(0.01 / std::max(once, 1e-6)), 1, 200);
+}
+
+Side Frames(std::function<void()> frame, int count) {
+    return [frame = std::move(frame), count] {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < count; ++i) frame();
+        return Seconds(t0, Clock::now()) / count;
+    };
 }
 
 // ---------------------------------------------------------------- the game, started headless
@@ -235,38 +281,42 @@ bool SameBoard(const reference::Loaded& ref) {
 
 // ---------------------------------------------------------------- load
 
-void BM_LoadGame(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const auto path = ProfileOf(n);
-    StartGame(1);
-    for (auto _ : state) {
-        std::filesystem::copy_file(path, ScratchDir().dir / kProfile,
-                                   std::filesystem::copy_options::overwrite_existing);
-        ResetForLoad();
-        const auto t0 = Clock::now();
-        LoadProfile();
-        state.SetIterationTime(Seconds(t0, Clock::now()));
-    }
-    state.counters["elements"] = static_cast<double>(BoardList.items.size());
+double TimeGameLoad(const std::filesystem::path& path) {
+    std::filesystem::copy_file(path, ScratchDir().dir / kProfile,
+                               std::filesystem::copy_options::overwrite_existing);
+    ResetForLoad();
+    const auto t0 = Clock::now();
+    LoadProfile();
+    return Seconds(t0, Clock::now());
 }
 
-void BM_LoadRef(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const auto path = ProfileOf(n);
+double TimeInihLoad(const std::filesystem::path& path) {
+    auto* loaded = new reference::Loaded;
+    const auto t0 = Clock::now();
+    reference::LoadWithInih(path.c_str(), *loaded);
+    const double t = Seconds(t0, Clock::now());
+    delete loaded;
+    return t;
+}
+
+void BM_Load(benchmark::State& state) {
+    const auto path = ProfileOf(static_cast<int>(state.range(0)));
     StartGame(1);
     LoadProfileFrom(path);
-    {
-        reference::Loaded check;
-        reference::LoadWithInih(path.c_str(), check);
-        state.counters["same"] = SameBoard(check) ? 1 : 0;
-    }
-    for (auto _ : state) {
-        auto* loaded = new reference::Loaded;
-        const auto t0 = Clock::now();
-        reference::LoadWithInih(path.c_str(), *loaded);
-        state.SetIterationTime(Seconds(t0, Clock::now()));
-        delete loaded;
-    }
+    reference::Loaded check;
+    reference::LoadWithInih(path.c_str(), check);
+    RunPair(
+        state, [&] { return TimeGameLoad(path); }, [&] { return TimeInihLoad(path); },
+        SameBoard(check) ? 1 : 0);
+}
+
+// The game against itself: 100,000 elements over 10,000.
+void BM_LoadScaling(benchmark::State& state) {
+    const auto big = ProfileOf(100000);
+    const auto small = ProfileOf(10000);
+    StartGame(1);
+    RunPair(
+        state, [&] { return TimeGameLoad(big); }, [&] { return TimeGameLoad(small); }, -1);
 }
 
 // ---------------------------------------------------------------- save
@@ -334,37 +384,42 @@ bool WriteDurably(const std::string& bytes, const std::string& target) {
     return true;
 }
 
-void BM_SaveGame(benchmark::State& state) {
-    StartGame(1);
-    ScratchDir();
-    FillBoard(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        SaveProfile();
-        state.SetIterationTime(Seconds(t0, Clock::now()));
-    }
+double TimeGameSave(int n) {
+    FillBoard(n);
+    const auto t0 = Clock::now();
+    SaveProfile();
+    return Seconds(t0, Clock::now());
 }
 
-void BM_SaveRef(benchmark::State& state) {
-    StartGame(1);
-    ScratchDir();
-    FillBoard(static_cast<int>(state.range(0)));
-    SaveProfile();
+double TimeReferenceSave() {
+    const auto t0 = Clock::now();
     {
+        // A fresh buffer each time, as each save of the game starts from nothing.
         std::string bytes;
         FormatProfile(bytes);
-        state.counters["same"] = ReadFile(kProfile) == bytes ? 1 : 0;
+        WriteDurably(bytes, "reference.pref");
     }
-    for (auto _ : state) {
-        // A fresh buffer each time, as each save of the game starts from nothing.
-        const auto t0 = Clock::now();
-        {
-            std::string bytes;
-            FormatProfile(bytes);
-            WriteDurably(bytes, "reference.pref");
-        }
-        state.SetIterationTime(Seconds(t0, Clock::now()));
-    }
+    return Seconds(t0, Clock::now());
+}
+
+void BM_Save(benchmark::State& state) {
+    StartGame(1);
+    ScratchDir();
+    const int n = static_cast<int>(state.range(0));
+    FillBoard(n);
+    SaveProfile();
+    std::string bytes;
+    FormatProfile(bytes);
+    const double same = ReadFile(kProfile) == bytes ? 1 : 0;
+    RunPair(
+        state, [&] { return TimeGameSave(n); }, [&] { return TimeReferenceSave(); }, same);
+}
+
+void BM_SaveScaling(benchmark::State& state) {
+    StartGame(1);
+    ScratchDir();
+    RunPair(
+        state, [&] { return TimeGameSave(100000); }, [&] { return TimeGameSave(10000); }, -1);
 }
 
 // ---------------------------------------------------------------- memory
@@ -604,34 +659,26 @@ std::vector<Uint32> GameBoardPixels() {
     return ReadBack();
 }
 
-void BM_BoardGame(benchmark::State& state) {
-    BoardScene(1, static_cast<int>(state.range(0)), state.range(1) != 0);
-    BoardScreenRun run;
-    for (auto _ : state) StepBoardScreen(run);
-}
-
-void BM_BoardRef(benchmark::State& state) {
+void BM_BoardFrame(benchmark::State& state) {
     BoardScene(1, static_cast<int>(state.range(0)), state.range(1) != 0);
     const std::vector<Uint32> game = GameBoardPixels();
     BareBoard bare;
     bare.Prepare();
     PresentAndClear();
     bare.Draw();
-    state.counters["same"] = ReadBack() == game ? 1 : 0;
-    for (auto _ : state) {
+    const double same = ReadBack() == game ? 1 : 0;
+    BoardScreenRun run;
+    auto gameFrame = [&run] { StepBoardScreen(run); };
+    auto bareFrame = [&bare] {
         PresentAndClear();
         bare.Draw();
-    }
+    };
+    const int count = FramesPerRound(gameFrame);
+    RunPair(state, Frames(gameFrame, count), Frames(bareFrame, count), same);
 }
 
 // Full screen: the bare loop draws the frame 1:1 into an 800x600 target and scales that once.
-void BM_FullScreenGame(benchmark::State& state) {
-    BoardScene(0, static_cast<int>(state.range(0)), false);
-    BoardScreenRun run;
-    for (auto _ : state) StepBoardScreen(run);
-}
-
-void BM_FullScreenRef(benchmark::State& state) {
+void BM_FullScreenFrame(benchmark::State& state) {
     BoardScene(0, static_cast<int>(state.range(0)), false);
     const std::vector<Uint32> game = GameBoardPixels();
     SDL_Renderer* r = Renderer();
@@ -639,7 +686,7 @@ void BM_FullScreenRef(benchmark::State& state) {
                                             DisplayWidth, DisplayHeight);
     BareBoard bare;
     bare.Prepare();
-    auto frame = [&] {
+    auto bareFrame = [&] {
         SDL_RenderPresent(r);
         SDL_SetRenderTarget(r, target);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -650,9 +697,12 @@ void BM_FullScreenRef(benchmark::State& state) {
         SDL_RenderClear(r);
         SDL_RenderCopy(r, target, nullptr, nullptr);
     };
-    frame();
-    state.counters["same"] = ReadBack() == game ? 1 : 0;
-    for (auto _ : state) frame();
+    bareFrame();
+    const double same = ReadBack() == game ? 1 : 0;
+    BoardScreenRun run;
+    auto gameFrame = [&run] { StepBoardScreen(run); };
+    const int count = FramesPerRound(gameFrame);
+    RunPair(state, Frames(gameFrame, count), Frames(bareFrame, count), same);
     SDL_DestroyTexture(target);
 }
 
@@ -671,13 +721,7 @@ void ArchiveScene() {
     StepArchiveScreen(run);
 }
 
-void BM_ArchiveGame(benchmark::State& state) {
-    ArchiveScene();
-    ArchiveScreenRun run;
-    for (auto _ : state) StepArchiveScreen(run);
-}
-
-void BM_ArchiveRef(benchmark::State& state) {
+void BM_ArchiveFrame(benchmark::State& state) {
     ArchiveScene();
     ArchiveScreenRun run;
     StepArchiveScreen(run);
@@ -719,51 +763,56 @@ void BM_ArchiveRef(benchmark::State& state) {
         for (const BareText& t : placed) Copy(t);
     };
     frame();
-    state.counters["same"] = ReadBack() == game ? 1 : 0;
-    for (auto _ : state) frame();
+    const double same = ReadBack() == game ? 1 : 0;
+    auto gameFrame = [&run] { StepArchiveScreen(run); };
+    const int count = FramesPerRound(gameFrame);
+    RunPair(state, Frames(gameFrame, count), Frames(frame, count), same);
 }
 
 // ---------------------------------------------------------------- quit
 
 // Releasing the display at quit, right after a frame was drawn and never presented.
-void BM_Quit(benchmark::State& state) {
-    for (auto _ : state) {
-        BoardScene(1, static_cast<int>(state.range(0)), false);
-        BoardScreenRun run;
-        StepBoardScreen(run);
-        const auto t0 = Clock::now();
-        ReleasePlatform();
-        state.SetIterationTime(Seconds(t0, Clock::now()));
-        gameStarted = false;
-    }
+double TimeGameQuit(int n) {
+    BoardScene(1, n, false);
+    BoardScreenRun run;
+    StepBoardScreen(run);
+    const auto t0 = Clock::now();
+    ReleasePlatform();
+    gameStarted = false;
+    return Seconds(t0, Clock::now());
 }
 
 // The bare teardown of the same display with the same frame queued: the renderer, the windows,
 // the fonts, the libraries.
-void BM_QuitRef(benchmark::State& state) {
-    for (auto _ : state) {
-        BoardScene(1, static_cast<int>(state.range(0)), false);
-        BareBoard bare;
-        bare.Prepare();
-        PresentAndClear();
-        bare.Draw();
-        bare.texts.made.clear();  // freed with their renderer
-        platform_internal::State& s = platform_internal::S();
-        const auto t0 = Clock::now();
-        SDL_DestroyRenderer(s.display.renderer);
-        for (auto& [n, w] : s.windows) SDL_DestroyWindow(w.window);
-        for (auto& [n, font] : s.fonts) TTF_CloseFont(font.font);
-        FcFini();
-        TTF_Quit();
-        SDL_Quit();
-        state.SetIterationTime(Seconds(t0, Clock::now()));
-        // What the layer held is gone already; start its bookkeeping afresh.
-        const std::uint64_t serial = s.nextSerial;
-        s = platform_internal::State();
-        s.framePacing = false;
-        s.nextSerial = serial;
-        gameStarted = false;
-    }
+double TimeBareQuit(int n) {
+    BoardScene(1, n, false);
+    BareBoard bare;
+    bare.Prepare();
+    PresentAndClear();
+    bare.Draw();
+    bare.texts.made.clear();  // freed with their renderer
+    platform_internal::State& s = platform_internal::S();
+    const auto t0 = Clock::now();
+    SDL_DestroyRenderer(s.display.renderer);
+    for (auto& [number, w] : s.windows) SDL_DestroyWindow(w.window);
+    for (auto& [number, font] : s.fonts) TTF_CloseFont(font.font);
+    FcFini();
+    TTF_Quit();
+    SDL_Quit();
+    const double t = Seconds(t0, Clock::now());
+    // What the layer held is gone already; start its bookkeeping afresh.
+    const std::uint64_t serial = s.nextSerial;
+    s = platform_internal::State();
+    s.framePacing = false;
+    s.nextSerial = serial;
+    gameStarted = false;
+    return t;
+}
+
+void BM_Quit(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    RunPair(
+        state, [n] { return TimeGameQuit(n); }, [n] { return TimeBareQuit(n); }, -1);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -836,93 +885,69 @@ double RunProbe(const std::string& program, const std::string& dir) {
     return static_cast<double>(shown - start) * 1e-9;
 }
 
-void BM_StartupGame(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    if (std::getenv("DISPLAY") == nullptr) {
-        state.SkipWithError("no X display to start on");
-        return;
-    }
-    const std::string dir = ScratchDir().dir / ("start-game-" + std::to_string(n));
+// A working directory for a probe, with the profile of n elements when n > 0.
+std::string ProbeFolder(const char* side, int n) {
+    const std::string dir = ScratchDir().dir / ("start-" + std::string(side) + std::to_string(n));
     std::filesystem::create_directories(dir);
     if (n > 0) {
         std::filesystem::copy_file(ProfileOf(n), dir + "/" + std::string(kProfileFileName),
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    for (auto _ : state) {
-        const double t = RunProbe("vantoria_startup_probe", dir);
-        if (t < 0) {
-            state.SkipWithError("the game's start-up probe failed");
-            return;
-        }
-        state.SetIterationTime(t);
-    }
+    return dir;
 }
 
-void BM_StartupRef(benchmark::State& state) {
+void BM_Startup(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no X display to start on");
         return;
     }
-    const std::string dir = ScratchDir().dir / ("start-ref-" + std::to_string(n));
-    std::filesystem::create_directories(dir);
-    if (n > 0) {
-        std::filesystem::copy_file(ProfileOf(n), dir + "/" + std::string(kProfileFileName),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    for (auto _ : state) {
-        const double t = RunProbe("bare_startup_probe", dir);
-        if (t < 0) {
-            state.SkipWithError("the bare start-up probe failed");
-            return;
-        }
-        state.SetIterationTime(t);
-    }
+    const std::string gameDir = ProbeFolder("game", n);
+    const std::string refDir = ProbeFolder("ref", n);
+    bool failed = false;
+    auto probe = [&failed](const char* program, const std::string& dir) {
+        const double t = RunProbe(program, dir);
+        if (t < 0) failed = true;
+        return std::max(t, 1e-9);
+    };
+    RunPair(
+        state, [&] { return probe("vantoria_startup_probe", gameDir); },
+        [&] { return probe("bare_startup_probe", refDir); }, -1);
+    if (failed) state.SkipWithError("a start-up probe failed");
 }
 
 constexpr auto kMs = benchmark::kMillisecond;
-constexpr auto kUs = benchmark::kMicrosecond;
 
-BENCHMARK(BM_LoadGame)->Name("load_10k/game")->Arg(10000)->UseManualTime()->Unit(kMs);
-BENCHMARK(BM_LoadGame)->Name("load_100k/game")->Arg(100000)->UseManualTime()->Unit(kMs);
-BENCHMARK(BM_LoadRef)->Name("load_100k/ref")->Arg(100000)->UseManualTime()->Unit(kMs);
-BENCHMARK(BM_SaveGame)->Name("save_10k/game")->Arg(10000)->UseManualTime()->Unit(kMs);
-BENCHMARK(BM_SaveGame)->Name("save_100k/game")->Arg(100000)->UseManualTime()->Unit(kMs);
-BENCHMARK(BM_SaveRef)->Name("save_100k/ref")->Arg(100000)->UseManualTime()->Unit(kMs);
-BENCHMARK(BM_LoadMemory)->Name("memory_100k/game")->Arg(100000)->Iterations(1)->Unit(kMs);
-BENCHMARK(BM_BoardGame)->Name("board_frame_100/game")->Args({100, 0})->Unit(kUs);
-BENCHMARK(BM_BoardRef)->Name("board_frame_100/ref")->Args({100, 0})->Unit(kUs);
-BENCHMARK(BM_BoardGame)->Name("board_frame_1000/game")->Args({1000, 0})->Unit(kUs);
-BENCHMARK(BM_BoardRef)->Name("board_frame_1000/ref")->Args({1000, 0})->Unit(kUs);
-BENCHMARK(BM_BoardGame)->Name("board_frame_10000/game")->Args({10000, 0})->Unit(kUs);
-BENCHMARK(BM_BoardRef)->Name("board_frame_10000/ref")->Args({10000, 0})->Unit(kUs);
-BENCHMARK(BM_BoardGame)->Name("board_frame_10000_dragging/game")->Args({10000, 1})->Unit(kUs);
-BENCHMARK(BM_BoardRef)->Name("board_frame_10000_dragging/ref")->Args({10000, 1})->Unit(kUs);
-BENCHMARK(BM_FullScreenGame)->Name("fullscreen_frame_10000/game")->Arg(10000)->Unit(kUs);
-BENCHMARK(BM_FullScreenRef)->Name("fullscreen_frame_10000/ref")->Arg(10000)->Unit(kUs);
-BENCHMARK(BM_ArchiveGame)->Name("archive_frame/game")->Unit(kUs);
-BENCHMARK(BM_ArchiveRef)->Name("archive_frame/ref")->Unit(kUs);
-BENCHMARK(BM_Quit)->Name("quit_100k/game")->Arg(100000)->Iterations(2)->UseManualTime()->Unit(kMs);
-BENCHMARK(BM_QuitRef)
-    ->Name("quit_100k/ref")
-    ->Arg(100000)
-    ->Iterations(2)
-    ->UseManualTime()
-    ->Unit(kMs);
-BENCHMARK(BM_StartupGame)->Name("startup/game")->Arg(0)->Iterations(4)->UseManualTime()->Unit(kMs);
-BENCHMARK(BM_StartupRef)->Name("startup/ref")->Arg(0)->Iterations(4)->UseManualTime()->Unit(kMs);
-BENCHMARK(BM_StartupGame)
-    ->Name("startup_100k/game")
-    ->Arg(100000)
-    ->Iterations(2)
-    ->UseManualTime()
-    ->Unit(kMs);
-BENCHMARK(BM_StartupRef)
-    ->Name("startup_100k/ref")
-    ->Arg(100000)
-    ->Iterations(2)
-    ->UseManualTime()
-    ->Unit(kMs);
+BENCHMARK(BM_Load)->Name("load_100k")->Arg(100000)->Iterations(5)->UseManualTime()->Unit(kMs);
+BENCHMARK(BM_Save)->Name("save_100k")->Arg(100000)->Iterations(5)->UseManualTime()->Unit(kMs);
+BENCHMARK(BM_LoadScaling)->Name("load_scaling")->Iterations(5)->UseManualTime()->Unit(kMs);
+BENCHMARK(BM_SaveScaling)->Name("save_scaling")->Iterations(5)->UseManualTime()->Unit(kMs);
+BENCHMARK(BM_LoadMemory)->Name("memory_100k")->Arg(100000)->Iterations(1)->Unit(kMs);
+BENCHMARK(BM_BoardFrame)->Name("board_frame_100")->Args({100, 0})->Iterations(20)->UseManualTime();
+BENCHMARK(BM_BoardFrame)
+    ->Name("board_frame_1000")
+    ->Args({1000, 0})
+    ->Iterations(20)
+    ->UseManualTime();
+BENCHMARK(BM_BoardFrame)
+    ->Name("board_frame_10000")
+    ->Args({10000, 0})
+    ->Iterations(20)
+    ->UseManualTime();
+BENCHMARK(BM_BoardFrame)
+    ->Name("board_frame_10000_dragging")
+    ->Args({10000, 1})
+    ->Iterations(20)
+    ->UseManualTime();
+BENCHMARK(BM_FullScreenFrame)
+    ->Name("fullscreen_frame_10000")
+    ->Arg(10000)
+    ->Iterations(10)
+    ->UseManualTime();
+BENCHMARK(BM_ArchiveFrame)->Name("archive_frame")->Iterations(20)->UseManualTime();
+BENCHMARK(BM_Quit)->Name("quit_100k")->Arg(100000)->Iterations(3)->UseManualTime()->Unit(kMs);
+BENCHMARK(BM_Startup)->Name("startup")->Arg(0)->Iterations(4)->UseManualTime()->Unit(kMs);
+BENCHMARK(BM_Startup)->Name("startup_100k")->Arg(100000)->Iterations(2)->UseManualTime()->Unit(kMs);
 
 }  // namespace
 
