@@ -108,7 +108,7 @@ class PrefDocument {
     // writes appended. An entry holds only places in it, so a large document costs a few words per
     // line beyond its bytes.
     //
-    // The entries live in one vector and are chained in document order by index, so inserting
+    // The entries live in one store and are chained in document order by index, so inserting
     // in the middle never moves an entry and every index held by a cursor or a section stays valid.
     using NodeId = std::uint32_t;
     static constexpr NodeId kHead = 0;
