@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/display.h"
 
@@ -30,9 +31,9 @@ int LoadFontFace(int n, const std::string& face, int points, bool bold);
 std::string FontFamilyName(int n);
 
 // Width in pixels of UTF-8 text in the canvas font: exactly the width DrawTextAt draws it with.
-int MeasureText(const std::string& text);
+int MeasureText(std::string_view text);
 // Draws UTF-8 text with its top-left at (x, y).
-void DrawTextAt(int x, int y, const std::string& text, Colour colour);
+void DrawTextAt(int x, int y, std::string_view text, Colour colour);
 void FillBox(int x, int y, int w, int h, Colour colour);
 void FillRoundedBox(int x, int y, int w, int h, int rx, int ry, Colour colour);
 

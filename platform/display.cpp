@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/platform_state.h"
@@ -35,6 +36,24 @@ Uint32 PictureFormat(const Display& d, const SDL_RendererInfo& info) {
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
+// OpenGL run on the processor (a machine without a graphics driver): every picture of the board
+// costs it a draw call of its own, where SDL's own software renderer just copies the pixels.
+bool EmulatedOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (name == nullptr) return false;
+    for (const char* emulated : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (std::strstr(name, emulated) != nullptr) return true;
+    }
+    return false;
+}
+
 // Makes the renderer for the display's window, asking for vsync unless pacing is off (the software
 // renderer would otherwise simulate a 60 Hz wait that tests stepping many frames cannot afford).
 // The renderer must draw into textures: the picture is one.
@@ -42,6 +61,10 @@ bool MakeRenderer(Display& d) {
     Uint32 flags =
         SDL_RENDERER_TARGETTEXTURE | (FramePacingWanted() ? SDL_RENDERER_PRESENTVSYNC : 0);
     d.renderer = SDL_CreateRenderer(d.window, -1, flags);
+    if (d.renderer != nullptr && EmulatedOpenGl(d.renderer)) {
+        SDL_DestroyRenderer(d.renderer);
+        d.renderer = SDL_CreateRenderer(d.window, -1, flags | SDL_RENDERER_SOFTWARE);
+    }
     if (d.renderer == nullptr)
         d.renderer = SDL_CreateRenderer(d.window, -1, flags | SDL_RENDERER_SOFTWARE);
     if (d.renderer == nullptr) {
@@ -70,7 +93,8 @@ bool MakeRenderer(Display& d) {
     SDL_RenderClear(d.renderer);
     BindPicture();
     SDL_RenderClear(d.renderer);
-    d.lastPresentCounter = SDL_GetPerformanceCounter();
+    // Nothing shown yet: the first frame goes to the screen without a pacing wait.
+    d.lastPresentCounter = 0;
     return true;
 }
 
@@ -97,6 +121,10 @@ void StartDisplay(Display& d) {
 
 void PaceFrame(Display& d) {
     if (!FramePacingWanted()) return;
+    if (d.lastPresentCounter == 0) {
+        d.lastPresentCounter = SDL_GetPerformanceCounter();
+        return;
+    }
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const std::uint64_t period =
         static_cast<std::uint64_t>(static_cast<double>(frequency) / d.paceHz);
@@ -224,9 +252,16 @@ int OpenScreenInWindow(void* windowHandle, int w, int h) {
 void CloseDisplay() {
     State& s = S();
     Display& d = s.display;
-    DropDisplayTextures();
-    if (d.picture != nullptr) SDL_DestroyTexture(d.picture);
-    if (d.renderer != nullptr) SDL_DestroyRenderer(d.renderer);
+    if (d.renderer != nullptr) {
+        // The renderer goes first and frees every texture it made. SDL 2.26 leaks two queued
+        // commands when it is destroyed with a target still set, so the picture is let go first;
+        // that runs a frame still queued.
+        SDL_SetRenderTarget(d.renderer, nullptr);
+        SDL_DestroyRenderer(d.renderer);
+        ForgetDisplayTextures();
+    } else {
+        DropDisplayTextures();
+    }
     if (d.ownsWindow && d.window != nullptr) SDL_DestroyWindow(d.window);
     const int w = d.w, h = d.h;
     d = Display();
@@ -311,6 +346,14 @@ void DropTextCache() {
     for (auto& entry : d.textCache) SDL_DestroyTexture(entry.texture);
     d.textCache.clear();
     d.textIndex.clear();
+}
+
+void ForgetDisplayTextures() {
+    Display& d = S().display;
+    d.textCache.clear();
+    d.textIndex.clear();
+    d.quads.clear();
+    d.imageTextures.clear();
 }
 
 void DropDisplayTextures() {

@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -54,22 +55,58 @@ struct AppWindow {
     std::uint64_t minimiseAskedAt = 0;  // SDL ticks
 };
 
+// Looks strings up by std::string_view, so a cache hit copies nothing.
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>()(text);
+    }
+};
+
+struct ResolvedFace {
+    std::string path;
+    int index = 0;
+    std::string family;
+    bool bold = false;
+};
+
 struct Font {
     TTF_Font* font = nullptr;
     std::string family;
     std::uint64_t serial = 0;
+    // Measured widths: the screens centre the same few texts every frame.
+    std::unordered_map<std::string, int, StringHash, std::equal_to<>> widths;
 };
 
 struct TextKey {
     std::uint64_t fontSerial;
     Colour colour;
     std::string text;
-    bool operator==(const TextKey&) const = default;
+};
+struct TextKeyView {
+    std::uint64_t fontSerial;
+    Colour colour;
+    std::string_view text;
 };
 struct TextKeyHash {
-    std::size_t operator()(const TextKey& k) const {
-        return std::hash<std::string>()(k.text) ^ (std::hash<std::uint64_t>()(k.fontSerial) * 31u) ^
+    using is_transparent = void;
+    std::size_t operator()(const TextKeyView& k) const {
+        return std::hash<std::string_view>()(k.text) ^
+               (std::hash<std::uint64_t>()(k.fontSerial) * 31u) ^
                (static_cast<std::size_t>(k.colour) * 1000003u);
+    }
+    std::size_t operator()(const TextKey& k) const {
+        return (*this)(TextKeyView{k.fontSerial, k.colour, k.text});
+    }
+};
+struct TextKeyEqual {
+    using is_transparent = void;
+    static TextKeyView View(const TextKey& k) { return {k.fontSerial, k.colour, k.text}; }
+    static TextKeyView View(const TextKeyView& k) { return k; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+        const TextKeyView x = View(a), y = View(b);
+        return x.fontSerial == y.fontSerial && x.colour == y.colour && x.text == y.text;
     }
 };
 struct CachedText {
@@ -96,7 +133,8 @@ struct Display {
     // Rendered strings, most recently used first, bounded so a stream of changing texts cannot
     // grow it without end.
     std::list<CachedText> textCache;
-    std::unordered_map<TextKey, std::list<CachedText>::iterator, TextKeyHash> textIndex;
+    std::unordered_map<TextKey, std::list<CachedText>::iterator, TextKeyHash, TextKeyEqual>
+        textIndex;
     // Textures of images blitted straight to the screen, by image number.
     std::map<int, std::pair<std::uint64_t, SDL_Texture*>> imageTextures;
 
@@ -142,6 +180,7 @@ struct State {
     std::map<int, Surface> surfaces;
     std::map<int, Image> images;
     std::map<int, Font> fonts;
+    std::map<std::string, ResolvedFace> resolvedFaces;  // face and weight -> the file found
     std::uint64_t nextSerial = 1;
     Input input;
 
@@ -177,6 +216,8 @@ SDL_Scancode SdlFromScanCode(int scanCode);
 // Display helpers shared by the canvas and the seams.
 void DropTextCache();
 void DropDisplayTextures();
+// Forgets the textures without destroying them, once their renderer has freed them itself.
+void ForgetDisplayTextures();
 // Maps a display pixel to window coordinates (what SDL's mouse events carry) and back.
 void DisplayToWindow(int x, int y, int* wx, int* wy);
 void WindowToDisplay(int wx, int wy, int* x, int* y);
@@ -201,7 +242,7 @@ template <typename... Values>
 void SignDraw(Values... values) {
     (Sign(static_cast<std::uint64_t>(values)), ...);
 }
-void SignText(const std::string& text);
+void SignText(std::string_view text);
 
 // True while an input event has been taken in that no poll has read yet.
 bool InputWaiting();

@@ -11,6 +11,7 @@ using namespace platform_internal;
 namespace {
 
 constexpr std::size_t kTextCacheLimit = 512;
+constexpr std::size_t kWidthCacheLimit = 4096;
 constexpr int kDotsPerInch = 96;
 
 struct FaceFile {
@@ -20,7 +21,7 @@ struct FaceFile {
     bool bold = false;  // the face found is itself a bold one
 };
 
-bool ResolveFace(const std::string& face, bool bold, FaceFile& out) {
+bool LookUpFace(const std::string& face, bool bold, FaceFile& out) {
     if (!FcInit()) return false;
     S().fontLookupStarted = true;
     FcPattern* pattern = FcPatternCreate();
@@ -54,10 +55,20 @@ bool ResolveFace(const std::string& face, bool bold, FaceFile& out) {
     return ok;
 }
 
-TTF_Font* CanvasTtf() {
+bool ResolveFace(const std::string& face, bool bold, FaceFile& out) {
+    // The screens load one face in many sizes: it is looked up once per weight.
     State& s = S();
-    auto it = s.fonts.find(s.canvasFont);
-    return it == s.fonts.end() ? nullptr : it->second.font;
+    const std::string key = (bold ? "bold:" : "regular:") + face;
+    if (auto known = s.resolvedFaces.find(key); known != s.resolvedFaces.end()) {
+        out.path = known->second.path;
+        out.index = known->second.index;
+        out.family = known->second.family;
+        out.bold = known->second.bold;
+        return true;
+    }
+    if (!LookUpFace(face, bold, out)) return false;
+    s.resolvedFaces[key] = ResolvedFace{out.path, out.index, out.family, out.bold};
+    return true;
 }
 
 SDL_Color ToSdl(Colour colour) {
@@ -88,16 +99,16 @@ bool RenderText(TTF_Font* font, const std::string& text, Colour colour, Picture&
     return true;
 }
 
-const CachedText* CachedTextFor(const Font& font, const std::string& text, Colour colour) {
+const CachedText* CachedTextFor(const Font& font, std::string_view text, Colour colour) {
     Display& d = S().display;
-    TextKey key{font.serial, colour, text};
-    auto found = d.textIndex.find(key);
+    auto found = d.textIndex.find(TextKeyView{font.serial, colour, text});
     if (found != d.textIndex.end()) {
         d.textCache.splice(d.textCache.begin(), d.textCache, found->second);
         return &*found->second;
     }
+    TextKey key{font.serial, colour, std::string(text)};
     Picture picture;
-    if (!RenderText(font.font, text, colour, picture)) return nullptr;
+    if (!RenderText(font.font, key.text, colour, picture)) return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, picture.w, picture.h);
     if (texture == nullptr) return nullptr;
@@ -110,7 +121,7 @@ const CachedText* CachedTextFor(const Font& font, const std::string& text, Colou
         d.textCache.pop_back();
     }
     d.textCache.push_front(CachedText{key, texture, picture.w, picture.h});
-    d.textIndex[key] = d.textCache.begin();
+    d.textIndex.emplace(std::move(key), d.textCache.begin());
     return &d.textCache.front();
 }
 
@@ -118,8 +129,8 @@ const CachedText* CachedTextFor(const Font& font, const std::string& text, Colou
 
 namespace platform_internal {
 
-void SignText(const std::string& text) {
-    Sign(std::hash<std::string>()(text));
+void SignText(std::string_view text) {
+    Sign(std::hash<std::string_view>()(text));
 }
 
 void ReleaseFontLookup() {
@@ -158,7 +169,7 @@ int LoadFontFace(int n, const std::string& face, int points, bool bold) {
     }
     // Only where the family has no bold face of its own does the bold become a synthetic one.
     if (bold && !file.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    s.fonts[n] = Font{font, file.family, NewSerial()};
+    s.fonts[n] = Font{font, file.family, NewSerial(), {}};
     return 1;
 }
 
@@ -167,15 +178,23 @@ std::string FontFamilyName(int n) {
     return it == S().fonts.end() ? std::string() : it->second.family;
 }
 
-int MeasureText(const std::string& text) {
-    TTF_Font* font = CanvasTtf();
-    if (font == nullptr || text.empty()) return 0;
+int MeasureText(std::string_view text) {
+    State& s = S();
+    auto fontIt = s.fonts.find(s.canvasFont);
+    if (fontIt == s.fonts.end() || text.empty()) return 0;
+    Font& font = fontIt->second;
+    auto known = font.widths.find(text);
+    if (known != font.widths.end()) return known->second;
+    const std::string owned(text);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(font.font, owned.c_str(), &w, &h) != 0) w = 0;
+    // Bounded, so a stream of changing texts cannot grow it without end.
+    if (font.widths.size() >= kWidthCacheLimit) font.widths.clear();
+    font.widths.emplace(owned, w);
     return w;
 }
 
-void DrawTextAt(int x, int y, const std::string& text, Colour colour) {
+void DrawTextAt(int x, int y, std::string_view text, Colour colour) {
     State& s = S();
     auto fontIt = s.fonts.find(s.canvasFont);
     if (fontIt == s.fonts.end() || text.empty()) return;
@@ -183,7 +202,7 @@ void DrawTextAt(int x, int y, const std::string& text, Colour colour) {
     const bool opaque = s.canvasMode != 1;
     if (Surface* surface = CanvasSurface()) {
         Picture picture;
-        if (!RenderText(font.font, text, colour, picture)) return;
+        if (!RenderText(font.font, std::string(text), colour, picture)) return;
         if (opaque) FillPicture(surface->pixels, x, y, picture.w, picture.h, 0);
         BlendPicture(surface->pixels, picture, x, y);
     } else if (SDL_Renderer* r = CanvasRenderer()) {

@@ -1,7 +1,11 @@
 #include "profile/pref_document.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "platform/int_text.h"
@@ -76,81 +80,149 @@ bool PrefNamesEqual(std::string_view a, std::string_view b) {
 }
 
 PrefDocument::PrefDocument() {
-    nodes_.push_back(Node{PrefEntry{}, 0, kEnd});
+    nodes_.Push(Node{0, 0, 0, 0, kEnd, PrefEntryKind::Key});
     sections_.push_back(Section{kHead, kHead, 0, nullptr});
 }
 
 PrefDocument PrefDocument::Parse(std::string_view bytes) {
-    PrefDocument doc;
-    std::string converted;
-    std::string_view text;
     if (bytes.size() >= kByteOrderMark.size() && bytes.substr(0, 3) == kByteOrderMark) {
-        text = bytes.substr(kByteOrderMark.size());
-    } else {
-        converted = Latin1ToUtf8(bytes);
-        text = converted;
+        return ParseText(std::string(bytes.substr(kByteOrderMark.size())), 0);
     }
-    // Every group line holds a "[" and all but the last line an LF in the usual case: room
-    // enough, found without a parse of its own.
-    const auto brackets = static_cast<std::size_t>(std::count(text.begin(), text.end(), '['));
-    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    doc.nodes_.reserve(lines + 2);
+    return ParseText(Latin1ToUtf8(bytes), 0);
+}
+
+PrefDocument PrefDocument::ParseOwned(std::string&& bytes) {
+    if (bytes.size() >= kByteOrderMark.size() &&
+        std::string_view(bytes).substr(0, 3) == kByteOrderMark) {
+        return ParseText(std::move(bytes), kByteOrderMark.size());
+    }
+    return ParseText(Latin1ToUtf8(bytes), 0);
+}
+
+PrefDocument PrefDocument::ParseText(std::string text, std::size_t from) {
+    PrefDocument doc;
+    // Every group line holds a "[" in the usual case: room enough for the sections, found without
+    // a parse of its own.
+    const std::string_view all(text);
+    const auto brackets = static_cast<std::size_t>(std::count(all.begin() + from, all.end(), '['));
     doc.sections_.reserve(brackets + 1);
-    doc.groupIndex_.reserve(brackets);
-    std::size_t pos = 0;
-    const std::size_t size = text.size();
+    doc.text_.Adopt(std::move(text));
+    doc.textIsLines_ = false;
+    const char* data = doc.text_.Data();
+    const std::size_t size = doc.text_.Size();
+    std::size_t pos = from;
     while (pos < size) {
-        while (pos < size && IsLineBreak(text[pos])) ++pos;
+        while (pos < size && IsLineBreak(data[pos])) ++pos;
         if (pos == size) break;
         std::size_t end = pos;
-        while (end < size && !IsLineBreak(text[end])) ++end;
-        doc.AppendParsedLine(text.substr(pos, end - pos));
+        while (end < size && !IsLineBreak(data[end])) ++end;
+        doc.AppendParsedLine(pos, end);
         pos = end;
     }
     return doc;
 }
 
-void PrefDocument::AppendParsedLine(std::string_view line) {
-    line = TrimLeading(line);
+void PrefDocument::AppendParsedLine(std::size_t begin, std::size_t end) {
+    const char* data = text_.Data();
+    while (begin < end && IsBlank(data[begin])) ++begin;
     const std::size_t section = sections_.size() - 1;
-    if (!line.empty() && line[0] == ';') {
-        std::string_view text = line.substr(1);
-        if (!text.empty() && text[0] == ' ') text.remove_prefix(1);
-        InsertAfter(sections_.back().Last, PrefEntry{PrefEntryKind::Comment, std::string(text), {}},
+    const NodeId last = sections_.back().Last;
+    auto size = [](std::size_t from, std::size_t to) {
+        return static_cast<std::uint32_t>(to - from);
+    };
+    if (begin < end && data[begin] == ';') {
+        std::size_t text = begin + 1;
+        if (text < end && data[text] == ' ') ++text;
+        InsertAfter(last, Node{text, text, size(text, end), 0, kEnd, PrefEntryKind::Comment},
                     section);
-    } else if (!line.empty() && line[0] == '[') {
-        std::string_view name = line.substr(1);
-        name = name.substr(0, name.find(']'));
-        AppendGroup(std::string(name));
+    } else if (begin < end && data[begin] == '[') {
+        const std::size_t name = begin + 1;
+        std::size_t close = name;
+        while (close < end && data[close] != ']') ++close;
+        AppendGroup(name, close - name);
     } else {
         // A line of blanks only lands here too: a key with an empty name and an empty value.
-        const std::size_t eq = line.find('=');
-        std::string_view name = TrimTrailing(line.substr(0, eq));
-        std::string_view value =
-            eq == std::string_view::npos ? std::string_view{} : TrimLeading(line.substr(eq + 1));
+        std::size_t eq = begin;
+        while (eq < end && data[eq] != '=') ++eq;
+        std::size_t nameEnd = eq;
+        while (nameEnd > begin && IsBlank(data[nameEnd - 1])) --nameEnd;
+        std::size_t value = eq < end ? eq + 1 : end;
+        while (value < end && IsBlank(data[value])) ++value;
         const NodeId key = InsertAfter(
-            sections_.back().Last,
-            PrefEntry{PrefEntryKind::Key, std::string(name), std::string(value)}, section);
+            last,
+            Node{begin, value, size(begin, nameEnd), size(value, end), kEnd, PrefEntryKind::Key},
+            section);
         NoteNewKey(section, key);
     }
 }
 
-PrefDocument::NodeId PrefDocument::AppendGroup(std::string name) {
+std::size_t PrefDocument::Store(std::string_view text) {
+    const std::size_t at = text_.Size();
+    text_.Append(text);
+    return at;
+}
+
+void PrefDocument::BeginLines() {
+    if (text_.Size() != 0) return;
+    text_.Append(kByteOrderMark);
+    text_.Append(kLineEnd);
+}
+
+PrefText& PrefText::operator=(PrefText&& other) noexcept {
+    if (this == &other) return *this;
+    std::free(grown_);
+    adopted_ = std::move(other.adopted_);
+    grown_ = std::exchange(other.grown_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    cap_ = std::exchange(other.cap_, 0);
+    other.adopted_.clear();
+    return *this;
+}
+
+PrefText::~PrefText() {
+    std::free(grown_);
+}
+
+void PrefText::Adopt(std::string&& bytes) {
+    std::free(grown_);
+    grown_ = nullptr;
+    cap_ = 0;
+    adopted_ = std::move(bytes);
+    size_ = adopted_.size();
+}
+
+void PrefText::Grow(std::size_t more) {
+    const std::size_t cap = std::max({std::size_t{256}, 2 * cap_, size_ + more});
+    if (grown_ == nullptr) {
+        // The first write to adopted bytes moves them into a buffer of our own.
+        auto* fresh = static_cast<char*>(std::malloc(cap));
+        if (fresh == nullptr) throw std::bad_alloc();
+        if (size_ != 0) std::memcpy(fresh, adopted_.data(), size_);
+        adopted_ = std::string();
+        grown_ = fresh;
+    } else {
+        auto* moved = static_cast<char*>(std::realloc(grown_, cap));
+        if (moved == nullptr) throw std::bad_alloc();
+        grown_ = moved;
+    }
+    cap_ = cap;
+}
+
+PrefDocument::NodeId PrefDocument::AppendGroup(std::size_t name, std::size_t size) {
     const std::size_t section = sections_.size();
-    std::string folded = Fold(name);
     const NodeId tail = sections_.back().Last;  // the last section runs to the document's end
-    const NodeId group = nodes_.size();
-    nodes_.push_back(Node{PrefEntry{PrefEntryKind::Group, std::move(name), {}}, section, kEnd});
-    nodes_[tail].Next = group;
+    const NodeId group = nodes_.Push(
+        Node{name, name, static_cast<std::uint32_t>(size), 0, kEnd, PrefEntryKind::Group});
+    nodes_.At(tail).Next = group;
     sections_.push_back(Section{group, group, 0, nullptr});
-    groupIndex_.try_emplace(std::move(folded), section);  // the first group of a name keeps it
+    if (groupIndexBuilt_) IndexGroup(section);
     return group;
 }
 
-PrefDocument::NodeId PrefDocument::InsertAfter(NodeId pos, PrefEntry entry, std::size_t section) {
-    const NodeId inserted = nodes_.size();
-    nodes_.push_back(Node{std::move(entry), section, nodes_[pos].Next});
-    nodes_[pos].Next = inserted;
+PrefDocument::NodeId PrefDocument::InsertAfter(NodeId pos, Node node, std::size_t section) {
+    node.Next = nodes_.At(pos).Next;
+    const NodeId inserted = nodes_.Push(node);
+    nodes_.At(pos).Next = inserted;
     if (sections_[section].Last == pos) sections_[section].Last = inserted;
     return inserted;
 }
@@ -159,86 +231,204 @@ void PrefDocument::NoteNewKey(std::size_t sectionId, NodeId key) {
     Section& section = sections_[sectionId];
     ++section.KeyCount;
     if (section.KeyIndex) {
-        section.KeyIndex->try_emplace(Fold(nodes_[key].Entry.Name), key);
+        section.KeyIndex->try_emplace(Fold(NameOf(key)), key);
         return;
     }
     if (section.KeyCount <= kSectionIndexThreshold) return;
     section.KeyIndex = std::make_unique<std::unordered_map<std::string, NodeId>>();
-    for (NodeId id = nodes_[section.Group].Next; id != kEnd; id = nodes_[id].Next) {
-        const PrefEntry& e = nodes_[id].Entry;
-        if (e.Kind == PrefEntryKind::Group) break;
-        if (e.Kind == PrefEntryKind::Key) section.KeyIndex->try_emplace(Fold(e.Name), id);
+    for (NodeId id = nodes_.At(section.Group).Next; id != kEnd; id = nodes_.At(id).Next) {
+        if (nodes_.At(id).Kind == PrefEntryKind::Group) break;
+        if (nodes_.At(id).Kind == PrefEntryKind::Key)
+            section.KeyIndex->try_emplace(Fold(NameOf(id)), id);
+    }
+}
+
+namespace {
+
+std::size_t HashFolded(std::string_view name) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c : name) {
+        h ^= static_cast<unsigned char>(FoldLetter(c));
+        h *= 1099511628211ull;
+    }
+    // Names that differ only in their last digits differ only in a few low bits: mix them all.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
+}
+
+// A document opened to be read is searched for a group or two, almost always the first one:
+// a scan this long finds it without indexing every group of a large file.
+constexpr std::size_t kGroupScanLimit = 16;
+
+}  // namespace
+
+namespace {
+
+// A slot holds a section number in its low half and the top half of its name's hash above, so a
+// search compares names only where the hashes agree.
+std::uint64_t Slot(std::size_t section, std::size_t hash) {
+    return (static_cast<std::uint64_t>(hash) & 0xFFFFFFFF00000000ull) | section;
+}
+std::size_t SlotSection(std::uint64_t slot) {
+    return static_cast<std::size_t>(slot & 0xFFFFFFFFull);
+}
+bool SlotHashMatches(std::uint64_t slot, std::size_t hash) {
+    return ((slot ^ static_cast<std::uint64_t>(hash)) & 0xFFFFFFFF00000000ull) == 0;
+}
+
+}  // namespace
+
+void PrefDocument::IndexGroup(std::size_t section) {
+    const std::string_view name = NameOf(sections_[section].Group);
+    const std::size_t hash = HashFolded(name);
+    if ((groupSlotsUsed_ + 1) * 2 > groupSlots_.size()) {
+        // Names in the table are distinct already: moving them needs no comparisons.
+        std::vector<std::uint64_t> old = std::move(groupSlots_);
+        groupSlots_.assign(std::max<std::size_t>(64, old.size() * 2), 0);
+        const std::size_t mask = groupSlots_.size() - 1;
+        for (std::uint64_t slot : old) {
+            if (slot == 0) continue;
+            std::size_t i = (slot >> 32) & mask;
+            while (groupSlots_[i] != 0) i = (i + 1) & mask;
+            groupSlots_[i] = slot;
+        }
+    }
+    const std::size_t mask = groupSlots_.size() - 1;
+    for (std::size_t i = (hash >> 32) & mask;; i = (i + 1) & mask) {
+        const std::uint64_t slot = groupSlots_[i];
+        if (slot == 0) {
+            groupSlots_[i] = Slot(section, hash);
+            ++groupSlotsUsed_;
+            return;
+        }
+        // The first group of a name keeps it.
+        if (SlotHashMatches(slot, hash) &&
+            PrefNamesEqual(NameOf(sections_[SlotSection(slot)].Group), name))
+            return;
+    }
+}
+
+void PrefDocument::BuildGroupIndex() {
+    groupIndexBuilt_ = true;
+    std::size_t slots = 64;
+    while (slots < sections_.size() * 2) slots *= 2;
+    groupSlots_.assign(slots, 0);
+    groupSlotsUsed_ = 0;
+    for (std::size_t s = 1; s < sections_.size(); ++s) IndexGroup(s);
+}
+
+std::size_t PrefDocument::FindGroup(std::string_view name) {
+    if (!groupIndexBuilt_) {
+        const std::size_t scan = std::min(sections_.size(), kGroupScanLimit + 1);
+        for (std::size_t s = 1; s < scan; ++s) {
+            if (PrefNamesEqual(NameOf(sections_[s].Group), name)) return s;
+        }
+        if (scan == sections_.size() && sections_.size() <= kGroupScanLimit) {
+            // A short document: scanning stays cheaper than an index, until it grows.
+            return 0;
+        }
+        BuildGroupIndex();
+    }
+    const std::size_t hash = HashFolded(name);
+    const std::size_t mask = groupSlots_.size() - 1;
+    for (std::size_t i = (hash >> 32) & mask;; i = (i + 1) & mask) {
+        const std::uint64_t slot = groupSlots_[i];
+        if (slot == 0) return 0;
+        if (SlotHashMatches(slot, hash) &&
+            PrefNamesEqual(NameOf(sections_[SlotSection(slot)].Group), name))
+            return SlotSection(slot);
     }
 }
 
 std::string PrefDocument::Serialize() const {
+    if (textIsLines_) {
+        std::string scratch;
+        return std::string(Bytes(scratch));
+    }
     std::size_t size = kByteOrderMark.size() + kLineEnd.size();
-    for (NodeId id = nodes_[kHead].Next; id != kEnd; id = nodes_[id].Next) {
-        const PrefEntry& e = nodes_[id].Entry;
-        size += e.Name.size() + kLineEnd.size();
-        switch (e.Kind) {
-            case PrefEntryKind::Group:
-                size += 2;
-                break;
-            case PrefEntryKind::Comment:
-                size += 2;
-                break;
-            case PrefEntryKind::Key:
-                size += 3 + e.Value.size();
-                break;
-        }
+    for (NodeId id = nodes_.At(kHead).Next; id != kEnd; id = nodes_.At(id).Next) {
+        const Node& n = nodes_.At(id);
+        size += n.NameSize + kLineEnd.size() + (n.Kind == PrefEntryKind::Key ? 3 + n.ValueSize : 2);
     }
     std::string out;
-    out.reserve(size);
-    out += kByteOrderMark;
-    out += kLineEnd;
-    for (NodeId id = nodes_[kHead].Next; id != kEnd; id = nodes_[id].Next) {
-        const PrefEntry& e = nodes_[id].Entry;
-        switch (e.Kind) {
+    out.resize(size);
+    char* at = out.data();
+    auto put = [&at](std::string_view piece) {
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    };
+    put(kByteOrderMark);
+    put(kLineEnd);
+    for (NodeId id = nodes_.At(kHead).Next; id != kEnd; id = nodes_.At(id).Next) {
+        switch (nodes_.At(id).Kind) {
             case PrefEntryKind::Group:
-                out += '[';
-                out += e.Name;
-                out += ']';
+                *at++ = '[';
+                put(NameOf(id));
+                *at++ = ']';
                 break;
             case PrefEntryKind::Comment:
-                out += "; ";
-                out += e.Name;
+                put("; ");
+                put(NameOf(id));
                 break;
             case PrefEntryKind::Key:
-                out += e.Name;
-                out += " = ";
-                out += e.Value;
+                put(NameOf(id));
+                put(" = ");
+                put(ValueOf(id));
                 break;
         }
-        out += kLineEnd;
+        put(kLineEnd);
     }
     return out;
+}
+
+std::string_view PrefDocument::Bytes(std::string& scratch) const {
+    if (textIsLines_) {
+        static constexpr std::string_view kEmpty = "\xEF\xBB\xBF\r\n";
+        return text_.Size() == 0 ? kEmpty : text_.View();
+    }
+    scratch = Serialize();
+    return scratch;
 }
 
 int PrefDocument::SelectGroup(std::string_view name) {
     if (name.empty()) {
         groupCursor_ = 0;
         keyCursor_ = kHead;
+        keyCursorSection_ = 0;
         pending_.reset();
         return 1;
     }
-    auto found = groupIndex_.find(Fold(name));
-    if (found == groupIndex_.end()) {
+    const std::size_t found = FindGroup(name);
+    if (found == 0) {
         pending_ = std::string(name);
         return 0;
     }
-    groupCursor_ = found->second;
+    groupCursor_ = found;
     keyCursor_ = sections_[groupCursor_].Group;
+    keyCursorSection_ = groupCursor_;
     pending_.reset();
     return 1;
 }
 
 void PrefDocument::CreatePendingGroup() {
     if (!pending_) return;
-    const NodeId group = AppendGroup(std::move(*pending_));
+    std::size_t name;
+    if (textIsLines_) {
+        BeginLines();
+        text_.Append('[');
+        name = Store(*pending_);
+        text_.Append(']');
+        text_.Append(kLineEnd);
+    } else {
+        name = Store(*pending_);
+    }
+    const NodeId group = AppendGroup(name, pending_->size());
     pending_.reset();
-    groupCursor_ = nodes_[group].Section;
+    groupCursor_ = sections_.size() - 1;
     keyCursor_ = group;
+    keyCursorSection_ = groupCursor_;
 }
 
 PrefDocument::NodeId PrefDocument::FindKey(std::string_view key) const {
@@ -247,10 +437,12 @@ PrefDocument::NodeId PrefDocument::FindKey(std::string_view key) const {
         auto found = section.KeyIndex->find(Fold(key));
         return found == section.KeyIndex->end() ? kEnd : found->second;
     }
-    for (NodeId id = nodes_[section.Group].Next; id != kEnd; id = nodes_[id].Next) {
-        const PrefEntry& e = nodes_[id].Entry;
-        if (e.Kind == PrefEntryKind::Group) break;
-        if (e.Kind == PrefEntryKind::Key && PrefNamesEqual(e.Name, key)) return id;
+    for (NodeId id = nodes_.At(section.Group).Next; id != kEnd; id = nodes_.At(id).Next) {
+        const Node& n = nodes_.At(id);
+        if (n.Kind == PrefEntryKind::Group) break;
+        if (n.Kind == PrefEntryKind::Key && n.NameSize == key.size() &&
+            PrefNamesEqual(NameOf(id), key))
+            return id;
     }
     return kEnd;
 }
@@ -259,21 +451,33 @@ std::string PrefDocument::ReadString(std::string_view key, std::string_view def)
     if (pending_) return std::string(def);
     const NodeId found = FindKey(key);
     if (found == kEnd) return std::string(def);
-    return Trim(nodes_[found].Entry.Value);
+    return Trim(ValueOf(found));
 }
 
 std::int32_t PrefDocument::ReadInteger(std::string_view key, std::int32_t def) const {
     if (pending_) return def;
     const NodeId found = FindKey(key);
     if (found == kEnd) return def;
-    return ParseInteger(nodes_[found].Entry.Value, kPrefFileIntegers);
+    return ParseInteger(ValueOf(found), kPrefFileIntegers);
 }
 
 void PrefDocument::WriteComment(std::string_view text) {
     modified_ = true;
     CreatePendingGroup();
-    keyCursor_ = InsertAfter(keyCursor_, PrefEntry{PrefEntryKind::Comment, std::string(text), {}},
-                             nodes_[keyCursor_].Section);
+    std::size_t at;
+    if (textIsLines_ && nodes_.At(keyCursor_).Next == kEnd) {
+        BeginLines();
+        text_.Append("; ");
+        at = Store(text);
+        text_.Append(kLineEnd);
+    } else {
+        textIsLines_ = false;
+        at = Store(text);
+    }
+    keyCursor_ = InsertAfter(
+        keyCursor_,
+        Node{at, at, static_cast<std::uint32_t>(text.size()), 0, kEnd, PrefEntryKind::Comment},
+        keyCursorSection_);
 }
 
 void PrefDocument::WriteString(std::string_view key, std::string_view text) {
@@ -281,21 +485,49 @@ void PrefDocument::WriteString(std::string_view key, std::string_view text) {
     CreatePendingGroup();
     const NodeId found = FindKey(key);
     if (found != kEnd) {
-        // The name takes the letters of this call; the folded form, and so any index, is unchanged.
-        nodes_[found].Entry.Name = std::string(key);
-        nodes_[found].Entry.Value = std::string(text);
+        // The name takes the letters of this call: same length, so it is overwritten in place;
+        // the folded form, and so any index, is unchanged. A value that fits stays in place too.
+        Node& n = nodes_.At(found);
+        if (!key.empty()) std::memcpy(text_.Data() + n.Name(), key.data(), key.size());
+        if (text.size() != n.ValueSize) textIsLines_ = false;
+        if (text.size() <= n.ValueSize) {
+            if (!text.empty()) std::memcpy(text_.Data() + n.Value(), text.data(), text.size());
+        } else {
+            nodes_.At(found).SetValue(Store(text));
+        }
+        nodes_.At(found).ValueSize = static_cast<std::uint32_t>(text.size());
         keyCursor_ = found;
+        keyCursorSection_ = groupCursor_;
         return;
     }
-    const NodeId inserted = InsertAfter(
-        sections_[groupCursor_].Last,
-        PrefEntry{PrefEntryKind::Key, std::string(key), std::string(text)}, groupCursor_);
+    const NodeId last = sections_[groupCursor_].Last;
+    std::size_t name;
+    std::size_t value;
+    if (textIsLines_ && nodes_.At(last).Next == kEnd) {
+        BeginLines();
+        name = Store(key);
+        text_.Append(" = ");
+        value = Store(text);
+        text_.Append(kLineEnd);
+    } else {
+        textIsLines_ = false;
+        name = Store(key);
+        value = Store(text);
+    }
+    const NodeId inserted =
+        InsertAfter(last,
+                    Node{name, value, static_cast<std::uint32_t>(key.size()),
+                         static_cast<std::uint32_t>(text.size()), kEnd, PrefEntryKind::Key},
+                    groupCursor_);
     NoteNewKey(groupCursor_, inserted);
     keyCursor_ = inserted;
+    keyCursorSection_ = groupCursor_;
 }
 
 void PrefDocument::WriteInteger(std::string_view key, std::int32_t value) {
-    WriteString(key, std::to_string(value));
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    WriteString(key, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
 int PrefDocument::NextGroup() {
@@ -310,31 +542,35 @@ int PrefDocument::NextGroup() {
 int PrefDocument::ScanKeys() {
     if (pending_) return 0;
     keyCursor_ = sections_[groupCursor_].Group;
+    keyCursorSection_ = groupCursor_;
     return 1;
 }
 
 int PrefDocument::NextKey() {
     if (pending_) return 0;
-    NodeId id = nodes_[keyCursor_].Next;
-    while (id != kEnd && nodes_[id].Entry.Kind == PrefEntryKind::Comment) id = nodes_[id].Next;
-    if (id == kEnd || nodes_[id].Entry.Kind == PrefEntryKind::Group) return 0;
+    NodeId id = nodes_.At(keyCursor_).Next;
+    while (id != kEnd && nodes_.At(id).Kind == PrefEntryKind::Comment) id = nodes_.At(id).Next;
+    if (id == kEnd || nodes_.At(id).Kind == PrefEntryKind::Group) return 0;
     keyCursor_ = id;
     return 1;
 }
 
 std::string PrefDocument::KeyName() const {
-    return IsKey(keyCursor_) ? nodes_[keyCursor_].Entry.Name : std::string();
+    return IsKey(keyCursor_) ? std::string(NameOf(keyCursor_)) : std::string();
 }
 
 std::string PrefDocument::KeyValue() const {
-    return IsKey(keyCursor_) ? Trim(nodes_[keyCursor_].Entry.Value) : std::string();
+    return IsKey(keyCursor_) ? Trim(ValueOf(keyCursor_)) : std::string();
 }
 
 std::vector<PrefEntry> PrefDocument::Entries() const {
     std::vector<PrefEntry> entries;
     entries.reserve(EntryCount());
-    for (NodeId id = nodes_[kHead].Next; id != kEnd; id = nodes_[id].Next) {
-        entries.push_back(nodes_[id].Entry);
+    for (NodeId id = nodes_.At(kHead).Next; id != kEnd; id = nodes_.At(id).Next) {
+        const Node& n = nodes_.At(id);
+        entries.push_back(
+            PrefEntry{n.Kind, std::string(NameOf(id)),
+                      n.Kind == PrefEntryKind::Key ? std::string(ValueOf(id)) : std::string()});
     }
     return entries;
 }

@@ -194,7 +194,8 @@ bool OpenDocument::Close() {
         const bool due = FromCreate || (Doc.Modified() && !ReadOnly);
         if (due) {
             // A created document with no writes is an empty file, not a byte-order mark.
-            const std::string bytes = Doc.Modified() ? Doc.Serialize() : std::string();
+            std::string scratch;
+            const std::string_view bytes = Doc.Modified() ? Doc.Bytes(scratch) : std::string_view();
             std::string target = Target;
             if (TempFd < 0 && !ResolveTarget(Path, target)) {
                 LastError = std::strerror(errno);
@@ -227,7 +228,7 @@ int PrefOpenFile(const std::string& path) {
     std::string why;
     switch (ReadWholeFile(path, bytes, why)) {
         case ReadOutcome::Read:
-            current.Doc = PrefDocument::Parse(bytes);
+            current.Doc = PrefDocument::ParseOwned(std::move(bytes));
             current.ReadOnly = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
             return 1;
         case ReadOutcome::Missing:
@@ -302,6 +303,10 @@ void PrefWriteString(const std::string& key, const std::string& text) {
 
 void PrefWriteInteger(const std::string& key, std::int32_t value) {
     if (current.Active) current.Doc.WriteInteger(key, value);
+}
+
+std::size_t PrefGroupCount() {
+    return current.Active ? current.Doc.GroupCount() : 0;
 }
 
 int PrefNextGroup() {

@@ -6,6 +6,7 @@
 // Saving never harms the previous file: the new content goes to a temporary file beside it,
 // which is synced and then renamed over the old one. A failed save leaves the old file as it was.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +39,8 @@ int PrefWriteComment(const std::string& text);
 void PrefWriteString(const std::string& key, const std::string& text);
 void PrefWriteInteger(const std::string& key, std::int32_t value);
 int PrefNextGroup();
+// How many groups the open document holds, so a reader can make room for them at once.
+std::size_t PrefGroupCount();
 int PrefScanKeys();
 int PrefNextKey();
 std::string PrefKeyName();

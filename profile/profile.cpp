@@ -59,6 +59,8 @@ void LoadProfile() {
     // Without the found group (a hand-made file) every group is read as a board element: it loads
     // what it can rather than dropping the board.
     if (!hasFoundGroup) PrefSelectGroup("");
+    // Room for every group at once: a large board grows no copies of itself while it loads.
+    BoardList.items.reserve(BoardList.items.size() + PrefGroupCount());
     std::string lastIdText;
     std::int32_t g = 0;
     while (PrefNextGroup() != 0) {

@@ -6,8 +6,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "game/board.h"
 #include "game/catalogue.h"
@@ -81,6 +83,33 @@ TEST_F(DisplayTest, F5InAWindowChangesNothing) {
     PresentService();
     FocusService();
     EXPECT_EQ(DisplayIsOpen(), 1);
+}
+
+TEST_F(DisplayTest, NewWindowShowsItsFirstFrameWithoutWaitingForAnEvent) {
+    Windowed = 1;
+    ASSERT_NE(OpenDisplay(1), 0);
+    // The events of the window's making are taken already, as the X server may well have sent
+    // them before the first frame. Should that frame wait for another, none would come: this
+    // thread ends the wait after a while and tells.
+    PollKeyboard();
+    PollMouse();
+    std::atomic<bool> done{false};
+    std::atomic<bool> woken{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!done) {
+            woken = true;
+            SeamPushHarmlessEvent();
+        }
+    });
+    PresentService();
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(woken) << "the first frame waited for a window event";
+    // From then on each frame waits for its event, as before.
+    SeamPushHarmlessEvent();
+    PresentService();
 }
 
 TEST_F(DisplayTest, FocusLossInFullScreenGivesTheDisplayUpUntilTheNextFrame) {

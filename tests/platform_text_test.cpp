@@ -135,11 +135,14 @@ TEST_F(PlatformTextTest, TransparentModeDrawsOnlyTheGlyphs) {
 
 TEST_F(PlatformTextTest, ReloadingAFontNumberIsSeenByTheNextDraw) {
     const Box before = DrawnBox(4, "Wüste");
+    SetCanvasFont(FontHandle(4));
+    const int measuredBefore = MeasureText("Wüste");  // remembered for the font as it was
     ASSERT_NE(LoadFontFace(4, "Arial", 16, false), 0);
     const Box after = DrawnBox(4, "Wüste");
     SetCanvasFont(FontHandle(4));
     EXPECT_GT(after.x1 - after.x0, before.x1 - before.x0);
     EXPECT_EQ(after.x1 - after.x0, MeasureText("Wüste"));
+    EXPECT_GT(MeasureText("Wüste"), measuredBefore) << "no width kept from the old font";
 }
 
 TEST_F(PlatformTextTest, ManyFramesOfChangingTextKeepDrawingRight) {

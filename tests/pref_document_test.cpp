@@ -438,6 +438,87 @@ TEST(PrefRoundTrip, WrittenDocumentReadsBackEqual) {
     EXPECT_EQ(back.ReadString("nul", ""), "a\0b"s);
 }
 
+// A document written front to back keeps its lines ready to write; whatever breaks that order
+// must still give the bytes the entries say, never the stale lines.
+TEST(PrefWrite, BytesFollowTheEntriesWhateverTheWriteOrder) {
+    const auto render = [](const PrefDocument& doc) {
+        std::string out = kBom + "\r\n";
+        for (const PrefEntry& e : doc.Entries()) {
+            if (e.Kind == PrefEntryKind::Group) out += "[" + e.Name + "]";
+            if (e.Kind == PrefEntryKind::Comment) out += "; " + e.Name;
+            if (e.Kind == PrefEntryKind::Key) out += e.Name + " = " + e.Value;
+            out += "\r\n";
+        }
+        return out;
+    };
+    const auto twoGroups = [](PrefDocument& doc) {
+        doc.WriteComment("top");
+        doc.SelectGroup("A");
+        doc.WriteString("k", "12");
+        doc.WriteString("m", "x");
+        doc.SelectGroup("B");
+        doc.WriteInteger("n", 7);
+    };
+    const std::vector<std::pair<const char*, std::function<void(PrefDocument&)>>> cases = {
+        {"front to back", [&](PrefDocument& doc) { twoGroups(doc); }},
+        {"same-length value replaced",
+         [&](PrefDocument& doc) {
+             twoGroups(doc);
+             doc.WriteInteger("N", 8);
+         }},
+        {"shorter value replaced",
+         [&](PrefDocument& doc) {
+             twoGroups(doc);
+             doc.SelectGroup("a");
+             doc.WriteString("K", "1");
+         }},
+        {"longer value replaced",
+         [&](PrefDocument& doc) {
+             twoGroups(doc);
+             doc.SelectGroup("A");
+             doc.WriteString("m", "a longer value");
+         }},
+        {"key added to an earlier group",
+         [&](PrefDocument& doc) {
+             twoGroups(doc);
+             doc.SelectGroup("A");
+             doc.WriteString("late", "1");
+             doc.SelectGroup("C");
+             doc.WriteString("after", "2");
+         }},
+        {"comment after a cursor in the middle",
+         [&](PrefDocument& doc) {
+             twoGroups(doc);
+             doc.SelectGroup("A");
+             doc.WriteComment("inside A");
+         }},
+        {"key into the top section",
+         [&](PrefDocument& doc) {
+             twoGroups(doc);
+             doc.SelectGroup("");
+             doc.WriteString("top key", "v");
+         }},
+        {"empty names and values",
+         [&](PrefDocument& doc) {
+             doc.WriteString("", "");
+             doc.WriteComment("");
+             doc.SelectGroup("G");
+             doc.WriteString("", "");
+             doc.WriteString("", "now set");
+         }},
+    };
+    for (const auto& [what, script] : cases) {
+        PrefDocument doc;
+        script(doc);
+        std::string scratch;
+        EXPECT_EQ(doc.Serialize(), render(doc)) << what;
+        EXPECT_EQ(std::string(doc.Bytes(scratch)), render(doc)) << what;
+    }
+    PrefDocument empty;
+    std::string scratch;
+    EXPECT_EQ(std::string(empty.Bytes(scratch)), kBom + "\r\n");
+}
+
 // Large documents take the indexed paths; they must answer exactly as the small ones do.
 TEST(PrefLarge, ManyGroupsKeepFirstWinsAndFileOrder) {
     constexpr int kGroups = 20000;

@@ -2,6 +2,7 @@
 # Installs the Debian packages Vantoria needs. Quiet and quick when everything is already there.
 #   tools/install-deps.sh          what building the game and its package, and playing, need
 #   tools/install-deps.sh --test   that and the test tools
+#   tools/install-deps.sh bench    that and what ./bench needs besides
 # One package per line.
 set -euo pipefail
 
@@ -46,10 +47,22 @@ test_packages=(
   libclang-rt-14-dev
 )
 
+# ./bench: the benchmark library, inih as the reference reader, an X server with a window manager
+# for the start-up runs, and Python for the report.
+bench_packages=(
+  libbenchmark-dev
+  libinih-dev
+  xvfb
+  openbox
+  wmctrl
+  python3
+)
+
 case ${1:-} in
   "") ;;
   --test) packages+=("${test_packages[@]}") ;;
-  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+  bench) packages+=("${bench_packages[@]}") ;;
+  *) echo "usage: $0 [--test|bench]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -6,11 +6,10 @@
 
 void DrawCentredText(int font, std::string_view text, int centreX, int top, Colour colour) {
     if (text.empty()) return;
-    const std::string owned(text);
     BeginCanvas(ScreenCanvas());
     SetCanvasMode(1);
     SetCanvasFont(FontHandle(font));
-    const int w = MeasureText(owned);
-    DrawTextAt(centreX - w / 2, top, owned, colour);
+    const int w = MeasureText(text);
+    DrawTextAt(centreX - w / 2, top, text, colour);
     EndCanvas();
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of a baseline commit and of the work tree side by side and prints each
 # benchmark's time as a ratio to the baseline (below 1.0 is faster).
-#   bench/compare.sh [baseline-ref] [benchmark filter]
+#   benchmarks/compare.sh [baseline-ref] [benchmark filter]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 base_ref=${1:-HEAD}
@@ -20,7 +20,9 @@ done
 # Interleave the runs so both sides see the same machine load.
 for bench in game_bench pref_bench; do
   for side in base head; do
-    "$work/build-$side/bench/$bench" --benchmark_filter="$filter" --benchmark_repetitions=3 \
+    dir=$work/build-$side/benchmarks
+    [ -d "$dir" ] || dir=$work/build-$side/bench  # a baseline from before the folder's rename
+    "$dir/$bench" --benchmark_filter="$filter" --benchmark_repetitions=3 \
       --benchmark_report_aggregates_only=true --benchmark_format=json \
       > "$work/$bench-$side.json" 2>/dev/null
   done
