@@ -16,8 +16,7 @@ int CreateSurface(int n, int w, int h, bool textureCapable, bool perPixelAlpha);
 // A texture-capable surface decoded from PNG bytes, keeping the picture's alpha.
 int DecodeSurface(int n, std::span<const unsigned char> png);
 
-// Makes quad q from texture-capable surface n (a snapshot of its pixels now). Needs an open
-// display.
+// Makes quad q from texture-capable surface n (a snapshot of its pixels now). Needs an open display.
 int CreateQuad(int q, int n);
 void BeginQuadBatch();
 // Draws quad q 1:1 with its top-left at (x, y); opacity 0..255 multiplies the surface's alpha.
