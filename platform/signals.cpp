@@ -61,8 +61,9 @@ void InstallQuitSignals() {
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
-    // Interrupted system calls come back with EINTR, so no wait sleeps through the signal.
-    action.sa_flags = 0;
+    // Interrupted calls go on as before (not every library retries on EINTR); the layer's waits
+    // are sliced, so none of them sleeps through the signal anyway.
+    action.sa_flags = SA_RESTART;
     for (int sig : kQuitSignals) ::sigaction(sig, &action, nullptr);
 }
 

@@ -23,8 +23,7 @@ int CreateSurface(int n, int w, int h, bool textureCapable, SurfaceAlpha alpha);
 // A texture-capable surface decoded from PNG bytes, keeping the picture's alpha.
 int DecodeSurface(int n, std::span<const unsigned char> png);
 
-// Makes quad q from texture-capable surface n (a snapshot of its pixels now). Needs an open
-// display.
+// Makes quad q from texture-capable surface n (a snapshot of its pixels now). Needs an open display.
 int CreateQuad(int q, int n);
 // Does nothing on SDL, whose renderer batches draws itself; kept so a frame says where its batches
 // are.

@@ -159,7 +159,7 @@ TEST_P(SoakTest, RandomPlayKeepsTheBoardConsistent) {
             run = BoardScreenRun{};  // a quit: the next start is below, at its own moment
         }
 
-        if (below(4000) == 0 || (stepped >= frames && reloads == 0)) {
+        if (below(600) == 0 || (stepped >= frames && reloads == 0)) {
             // Save, start again in the same folder, and find the same progress.
             ASSERT_TRUE(SaveProfile()) << where;
             const std::vector<Kept> board = BoardAsKept();

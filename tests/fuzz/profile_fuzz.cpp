@@ -5,12 +5,6 @@
 
 #include "tests/fuzz/profile_fuzz_driver.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The game's scratch folder goes when the run ends normally.
-    std::atexit([] { profile_fuzz::Release(); });
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string problem = profile_fuzz::RunOne(data, size);
     if (!problem.empty()) {

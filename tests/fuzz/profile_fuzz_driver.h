@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
@@ -43,9 +44,14 @@ inline Started& Game() {
     return game;
 }
 
+inline void RemoveFolder();
+
 inline bool Prepare() {
     Started& game = Game();
     if (game.ready) return true;
+    // Registered after the record above exists, so it runs before the record is destroyed.
+    static const bool removedAtExit = std::atexit([] { RemoveFolder(); }) == 0;
+    (void)removedAtExit;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     char folder[] = "/tmp/vantoria-profile-fuzz-XXXXXX";
@@ -64,15 +70,21 @@ inline bool Prepare() {
     return true;
 }
 
-// Releases the game and removes its folder (the smoke test does, between tests).
-inline void Release() {
+// Removes the game's folder; what an ending fuzz run does (the layer is then being torn down by
+// the process's exit itself).
+inline void RemoveFolder() {
     Started& game = Game();
-    ReleasePlatform();
     if (!game.folder.empty()) {
         unlink((game.folder + "/" + kProfile).c_str());
         if (chdir(game.previous.c_str()) == 0) rmdir(game.folder.c_str());
     }
     game = Started();
+}
+
+// Releases the game and removes its folder (the smoke test does, between tests).
+inline void Release() {
+    ReleasePlatform();
+    RemoveFolder();
 }
 
 inline std::string ReadAll(const char* path) {
