@@ -329,7 +329,9 @@ int PrefRemoveStaleTemps(const std::string& path) {
     std::string target;
     if (!ResolveTarget(path, target)) return 0;
     const std::string dir = DirName(target);
-    const std::string prefix = "." + BaseName(target) + ".";
+    std::string prefix = ".";  // built in steps: GCC 12 warns wrongly about "." + name at -O3
+    prefix += BaseName(target);
+    prefix += '.';
     const std::string suffix = ".tmp";
     DIR* folder = ::opendir(dir.c_str());
     if (folder == nullptr) return 0;
