@@ -187,12 +187,7 @@ TEST_F(BoardTest, DraggedElementLeavesItsPlaceAndFollowsThePointer) {
 }
 
 TEST_F(BoardTest, FireDroppedIntoWaterMakesSteamOnce) {
-    MoveTo(400, 300);
-    Press(2);
-    Frame();
-    Release(2);
-    Frame();
-    DragAndDrop(395, 260, 430, 300);
+    SpawnAndMakeSteam();
     EXPECT_EQ(Board(), (std::vector<Placed>{
                            {1, "Steam", 420, 290}, {3, "Earth", 390, 324}, {4, "Air", 356, 290}}));
     EXPECT_EQ(BoardList.items[0].Sprite2D, 99);

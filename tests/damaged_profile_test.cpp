@@ -150,18 +150,9 @@ class DamagedProfileTest : public GameFixture, public ::testing::WithParamInterf
         PrefSeamReset();
         GameFixture::TearDown();
     }
-    void Restart() {
-        ReleasePlatform();
-        StartGame();
-    }
     // A few frames of play: spawn, combine, hover, carry, and the S key.
     void Play() {
-        MoveTo(400, 300);
-        Press(2);
-        Frame();
-        Release(2);
-        Frame();
-        DragAndDrop(395, 260, 430, 300);
+        SpawnAndMakeSteam();
         MoveTo(110, 110);
         Frame(3);
         KeyDown(ScanCode::S);

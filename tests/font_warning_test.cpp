@@ -50,12 +50,7 @@ TEST_F(NoFontTest, SaysSoOnceOnStderrAndInABoxAndPlaysOn) {
         << boxes[0];
 
     // Play goes on: elements spawn, are hovered (their labels draw nothing) and combine.
-    MoveTo(400, 300);
-    Press(2);
-    Frame();
-    Release(2);
-    Frame();
-    DragAndDrop(395, 260, 430, 300);
+    SpawnAndMakeSteam();
     EXPECT_EQ(BoardList.items.size(), 3u);
     EXPECT_TRUE(SeamTakeMessageBoxes().empty()) << "said once";
 }

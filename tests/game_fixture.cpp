@@ -38,6 +38,11 @@ void GameFixture::StartGame(bool loadProfile, const std::string& language) {
     run = BoardScreenRun{};
 }
 
+void GameFixture::Restart() {
+    ReleasePlatform();
+    StartGame();
+}
+
 void PutElement(std::int32_t id, const char* key, std::int32_t x, std::int32_t y) {
     const ElementKind& kind = *FindKind(key);
     ListAppend(BoardList, BoardElement{id, key, kind.Sprite2D(), kind.Sprite3D(), x, y});
@@ -77,6 +82,15 @@ void GameFixture::DragAndDrop(int fromX, int fromY, int toX, int toY) {
     Frame();
     Release(1);
     Frame(2);
+}
+
+void GameFixture::SpawnAndMakeSteam() {
+    MoveTo(400, 300);
+    Press(2);
+    Frame();
+    Release(2);
+    Frame();
+    DragAndDrop(395, 260, 430, 300);
 }
 
 BrightBox FindBright(int x0, int y0, int x1, int y1, int threshold) {

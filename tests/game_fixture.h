@@ -21,6 +21,8 @@ class GameFixture : public ::testing::Test {
     // Runs the start-up up to (not including) the profile load; then LoadProfile. The language is
     // the start-up value, as the command line gives it.
     void StartGame(bool loadProfile = true, const std::string& language = "Ger");
+    // A new run in the same working directory, loading what the last one saved.
+    void Restart();
 
     void Frame(int count = 1);
     void MoveTo(int x, int y);
@@ -32,6 +34,8 @@ class GameFixture : public ::testing::Test {
     void PickUp(int x, int y);
     // Moves onto (fromX, fromY), picks up, carries to (toX, toY), releases, and lets the drop run.
     void DragAndDrop(int fromX, int fromY, int toX, int toY);
+    // A right click at (400, 300) on the board, then its Fire dropped into its Water: Steam.
+    void SpawnAndMakeSteam();
 
     BoardScreenRun run;
     std::unique_ptr<ScratchDir> scratch;

@@ -37,11 +37,6 @@ class ProfileTest : public GameFixture {
         PrefSeamReset();
         GameFixture::TearDown();
     }
-    // A new run in the same working directory, loading what the last one saved.
-    void Restart() {
-        ReleasePlatform();
-        StartGame();
-    }
     void Found(const char* key) {
         const ElementKind& kind = *FindKind(key);
         ShowRecipe(kind);
@@ -105,12 +100,7 @@ TEST_F(ProfileTest, EmptyProgressAndEnglishRulers) {
 }
 
 TEST_F(ProfileTest, ProgressSurvivesARestart) {
-    MoveTo(400, 300);
-    Press(2);
-    Frame();
-    Release(2);
-    Frame();
-    DragAndDrop(395, 260, 430, 300);  // Fire into Water: Steam
+    SpawnAndMakeSteam();
     ASSERT_EQ(FoundCount, 1);
     const std::vector<BoardElement> before = BoardList.items;
     ASSERT_TRUE(SaveProfile());

@@ -34,13 +34,7 @@ namespace fs = std::filesystem;
 const std::string kProfile = "Zozevoro Profile.pref";
 constexpr int kQuitSignals[] = {SIGHUP, SIGTERM, SIGINT};
 
-class QuitSignalTest : public GameFixture {
-   protected:
-    void Restart() {
-        ReleasePlatform();
-        StartGame();
-    }
-};
+using QuitSignalTest = GameFixture;
 
 TEST_F(QuitSignalTest, EachQuitSignalInPlayQuitsLikeTheQuitButton) {
     for (int sig : kQuitSignals) {
