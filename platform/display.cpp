@@ -207,6 +207,7 @@ int QueryWindowState(int n) {
 int AwaitWindowEvent() {
     State& s = S();
     if (QuitRequested() || !s.sdlStarted) return SDL_QUIT;
+    s.display.waitedSincePresent = true;
     WindowWaitBegins();
     SDL_Event event;
     // In short slices: a quit signal, or a minimise that nothing carries out, ends the wait.
@@ -288,10 +289,11 @@ void PresentFrame() {
     d.lastFrame = drawn;
     d.haveLastFrame = true;
     s.input.pollChanged = false;
-    // A window keeps the picture it was given: showing the same one again would only cost a
-    // retrace, and the frame that follows the event that woke a window is exactly that case.
-    const bool alreadyShown =
-        !d.fullScreen && d.haveOnScreen && drawn == d.onScreen && !d.redrawRequested;
+    // A window keeps the picture it was given: the frame drawn right after the event that woke a
+    // window shows it again, and presenting it would only cost a retrace before the answer.
+    const bool alreadyShown = !d.fullScreen && d.waitedSincePresent && d.haveOnScreen &&
+                              drawn == d.onScreen && !d.redrawRequested;
+    d.waitedSincePresent = false;
     if (!alreadyShown) {
         ComposePicture();
         SDL_RenderPresent(d.renderer);

@@ -146,6 +146,7 @@ struct Display {
     std::uint64_t onScreen = 0;  // what the window shows now
     bool haveOnScreen = false;
     bool redrawRequested = false;     // the window system lost the window's picture
+    bool waitedSincePresent = false;  // a window wait ran since the last present
     bool presentedIsCurrent = false;  // the last present showed what the next frame would draw
 };
 

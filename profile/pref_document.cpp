@@ -171,7 +171,8 @@ void PrefDocument::BeginLines() {
 PrefText& PrefText::operator=(PrefText&& other) noexcept {
     if (this == &other) return *this;
     std::free(grown_);
-    adopted_ = std::move(other.adopted_);
+    // Swapped through a temporary: a move from a short string would keep this one's large buffer.
+    std::string(std::move(other.adopted_)).swap(adopted_);
     grown_ = std::exchange(other.grown_, nullptr);
     size_ = std::exchange(other.size_, 0);
     cap_ = std::exchange(other.cap_, 0);
