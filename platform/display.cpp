@@ -254,17 +254,15 @@ void CloseDisplay() {
     State& s = S();
     Display& d = s.display;
     if (d.renderer != nullptr) {
-        // The renderer goes first and frees every texture it made. SDL 2.26 leaks two queued
-        // commands when it is destroyed with a target still set, so the picture is let go first;
-        // that runs a frame still queued.
+        // Destroying the renderer frees every texture it made, quads, texts and the picture
+        // alike. SDL 2.26 leaks two queued commands when it is destroyed with a target still set,
+        // so the picture is let go first; that runs a frame still queued.
         SDL_SetRenderTarget(d.renderer, nullptr);
         SDL_DestroyRenderer(d.renderer);
-        ForgetDisplayTextures();
-    } else {
-        DropDisplayTextures();
     }
     if (d.ownsWindow && d.window != nullptr) SDL_DestroyWindow(d.window);
     const int w = d.w, h = d.h;
+    // What is left of the display are the records of its textures; they go with it.
     d = Display();
     // The pointer keeps being clamped to the last display's size.
     d.w = w;
@@ -341,30 +339,6 @@ bool ExpireUnconfirmedMinimise() {
         }
     }
     return expired;
-}
-
-void DropTextCache() {
-    Display& d = S().display;
-    for (auto& entry : d.textCache) SDL_DestroyTexture(entry.texture);
-    d.textCache.clear();
-    d.textIndex.clear();
-}
-
-void ForgetDisplayTextures() {
-    Display& d = S().display;
-    d.textCache.clear();
-    d.textIndex.clear();
-    d.quads.clear();
-    d.imageTextures.clear();
-}
-
-void DropDisplayTextures() {
-    Display& d = S().display;
-    DropTextCache();
-    for (auto& [q, quad] : d.quads) SDL_DestroyTexture(quad.texture);
-    d.quads.clear();
-    for (auto& [n, entry] : d.imageTextures) SDL_DestroyTexture(entry.second);
-    d.imageTextures.clear();
 }
 
 int SDLCALL FlushBeforeResize(void* /*unused*/, SDL_Event* event) {

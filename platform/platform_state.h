@@ -215,10 +215,6 @@ int ScanCodeFromSdl(SDL_Scancode code);
 SDL_Scancode SdlFromScanCode(int scanCode);
 
 // Display helpers shared by the canvas and the seams.
-void DropTextCache();
-void DropDisplayTextures();
-// Forgets the textures without destroying them, once their renderer has freed them itself.
-void ForgetDisplayTextures();
 // Maps a display pixel to window coordinates (what SDL's mouse events carry) and back.
 void DisplayToWindow(int x, int y, int* wx, int* wy);
 void WindowToDisplay(int wx, int wy, int* x, int* y);
