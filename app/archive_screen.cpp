@@ -12,11 +12,11 @@
 namespace {
 
 // The pointer cross lies wholly on the close button.
-bool CloseButtonHovered() {
+bool CloseButtonHovered(const FrameInput& input) {
     const std::int32_t s = IconSize;
     const std::int32_t p = PointerSize;
-    const std::int32_t px = PointerX();
-    const std::int32_t py = PointerY();
+    const std::int32_t px = input.PointerX;
+    const std::int32_t py = input.PointerY;
     const Point at = ArchiveCloseButtonPos;
     return px > at.X && px < at.X + s - p && py > at.Y && py < at.Y + s - p;
 }
@@ -27,18 +27,18 @@ void StepArchiveScreen(ArchiveScreenRun& run) {
     BeginFrameService();
     PollKeyboard();
     PollMouse();
-    PresentService();
+    const FrameInput input = ReadFrameInput();
+    PresentService(input, run.Result, 0);
 
     // The close button acts while it is held, as the board's buttons do.
-    const bool closeHovered = CloseButtonHovered();
+    const bool closeHovered = CloseButtonHovered(input);
     DrawArchive(closeHovered);
-    if (closeHovered && PointerButtonDown(1)) run.Result = kArchiveBack;
+    if (closeHovered && input.LeftDown) run.Result = kArchiveBack;
     if (InfoPanelVisible != kPanelHidden) DrawInfoPanel();
     if (KeyWasReleased(ScanCode::Escape)) run.Result = kArchiveBack;
     HotkeyService();
     FocusService();
     if (QuitRequested()) run.Result = kArchiveBack;
-    NoteFrameState(run.Result);
 }
 
 std::int32_t RunArchiveScreen() {

@@ -18,11 +18,11 @@
 namespace {
 
 // The pointer's centre strictly inside the button's box.
-bool ButtonHovered(Point button) {
+bool ButtonHovered(const FrameInput& input, Point button) {
     const std::int32_t S = IconSize;
     const std::int32_t C = PointerSize;
-    const std::int32_t px = PointerX();
-    const std::int32_t py = PointerY();
+    const std::int32_t px = input.PointerX;
+    const std::int32_t py = input.PointerY;
     return button.X - C / 2 < px && px < button.X + S - C / 2 && button.Y - C / 2 < py &&
            py < button.Y + S - C / 2;
 }
@@ -39,19 +39,19 @@ void DrawButtonLabel(Point at, std::string_view label) {
 }
 
 // A press takes effect while the button is held down, not on release.
-void PressButton(int quad, Point at, std::string_view label, std::int32_t value,
-                 BoardScreenRun& run) {
-    if (ButtonHovered(at) && !Dragging) {
+void PressButton(const FrameInput& input, int quad, Point at, std::string_view label,
+                 std::int32_t value, BoardScreenRun& run) {
+    if (ButtonHovered(input, at) && !Dragging) {
         DrawQuadAlone(quad, at, kLit);
-        if (PointerButtonDown(1)) run.Result = value;
+        if (input.LeftDown) run.Result = value;
         DrawButtonLabel(at, label);
     } else {
         DrawQuadAlone(quad, at, kDim);
     }
 }
 
-void Trash() {
-    const bool hovered = ButtonHovered(TrashPos);
+void Trash(const FrameInput& input) {
+    const bool hovered = ButtonHovered(input, TrashPos);
     if (hovered && Dragging) {
         DrawQuadAlone(kTrashQuad, TrashPos, kLit);
     } else {
@@ -60,10 +60,10 @@ void Trash() {
     }
 }
 
-void RightButton(BoardScreenRun& run) {
-    if (PointerButtonDown(2)) {
+void RightButton(const FrameInput& input, BoardScreenRun& run) {
+    if (input.RightDown) {
         if (run.RightButtonPhase == ButtonPhase::Idle) {
-            if (SpawnPattern == "Tile") SpawnBaseElements(PointerX(), PointerY());
+            if (SpawnPattern == "Tile") SpawnBaseElements(input.PointerX, input.PointerY);
             run.RightButtonPhase = ButtonPhase::Pressed;
         } else {
             run.RightButtonPhase = ButtonPhase::Held;
@@ -83,17 +83,18 @@ void StepBoardScreen(BoardScreenRun& run) {
     BeginFrameService();
     PollKeyboard();
     PollMouse();
-    PresentService();
+    const FrameInput input = ReadFrameInput();
+    PresentService(input, run.Result, static_cast<std::int32_t>(run.RightButtonPhase));
 
-    PressButton(kQuitButtonQuad, QuitButtonPos, kQuitButtonLabel, 0, run);
-    PressButton(kArchiveButtonQuad, ArchiveButtonPos, kArchiveButtonLabel, 1, run);
-    Trash();
-    UpdateBoard();
+    PressButton(input, kQuitButtonQuad, QuitButtonPos, kQuitButtonLabel, 0, run);
+    PressButton(input, kArchiveButtonQuad, ArchiveButtonPos, kArchiveButtonLabel, 1, run);
+    Trash(input);
+    UpdateBoard(input);
     DrawBoard();
-    RightButton(run);
+    RightButton(input, run);
     if (InfoPanelVisible != kPanelHidden) DrawInfoPanel();
     DrawFoundCounter(CounterScreen::Board);
-    DrawQuadAlone(kPointerQuad, {PointerX(), PointerY()}, kOpaque);
+    DrawQuadAlone(kPointerQuad, {input.PointerX, input.PointerY}, kOpaque);
 
     if (KeyWasReleased(ScanCode::Escape)) run.Result = kBoardQuit;
     if (KeyWasReleased(ScanCode::A)) run.Result = kBoardOpenArchive;
@@ -102,8 +103,6 @@ void StepBoardScreen(BoardScreenRun& run) {
     // The window system's close request (title bar, Alt+F4, SIGTERM) quits like the quit button,
     // so the progress is saved on the way out.
     if (QuitRequested()) run.Result = kBoardQuit;
-    NoteFrameState(static_cast<int>(run.RightButtonPhase));
-    NoteFrameState(run.Result);
 }
 
 std::int32_t RunBoardScreen() {

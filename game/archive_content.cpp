@@ -2,9 +2,6 @@
 
 #include "game/recipes.h"
 
-OrderedList<ArchiveEntry> ArchiveEntries;
-OrderedList<ArchiveLabel> ArchiveLabels;
-
 void AddArchiveEntry(const std::string& name, std::int32_t sprite2D, std::int32_t sprite3D,
                      std::int32_t x, std::int32_t y) {
     ListAppend(ArchiveEntries, ArchiveEntry{name, sprite2D, sprite3D, x, y});

@@ -14,16 +14,19 @@ struct ArchiveEntry {
     std::int32_t Sprite3D;
     std::int32_t X;
     std::int32_t Y;
+    bool operator==(const ArchiveEntry&) const = default;
 };
 
 struct ArchiveLabel {
     std::string Name;  // kind key; drawn as its display name
     std::int32_t X;    // horizontal centre
     std::int32_t Y;    // top
+    bool operator==(const ArchiveLabel&) const = default;
 };
 
-extern OrderedList<ArchiveEntry> ArchiveEntries;
-extern OrderedList<ArchiveLabel> ArchiveLabels;
+// Parts of the one game state (game/game_state.h).
+extern OrderedList<ArchiveEntry>& ArchiveEntries;
+extern OrderedList<ArchiveLabel>& ArchiveLabels;
 
 void AddArchiveEntry(const std::string& name, std::int32_t sprite2D, std::int32_t sprite3D,
                      std::int32_t x, std::int32_t y);

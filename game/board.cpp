@@ -9,14 +9,8 @@
 #include "game/settings.h"
 #include "game/sprite_numbers.h"
 #include "game/texts.h"
-#include "platform/input.h"
 #include "platform/sprites.h"
 
-OrderedList<BoardElement> BoardList;
-bool Dragging = false;
-ButtonPhase LeftButtonPhase = ButtonPhase::Idle;
-HeldElementRecord HeldElement;
-HoverRecord HoverInfo;
 BoardPicture BoardFrame;
 
 namespace {
@@ -86,7 +80,7 @@ std::ptrdiff_t FindHeld(const std::string* type) {
 }
 
 // Returns true when the board update must end for this frame.
-bool Drop(std::int32_t px, std::int32_t py) {
+bool Drop(const FrameInput& input, std::int32_t px, std::int32_t py) {
     const std::int32_t D = IconSize / 3;
     Dragging = false;
 
@@ -108,7 +102,7 @@ bool Drop(std::int32_t px, std::int32_t py) {
         }
     }
 
-    const bool ctrl = KeyIsDown(ScanCode::LeftCtrl) || KeyIsDown(ScanCode::RightCtrl);
+    const bool ctrl = input.CtrlDown;
     const bool heldIsKind = FindKind(HeldElement.Kind) != nullptr;
     ListReset(BoardList);
     while (BoardElement* t = ListNext(BoardList)) {
@@ -142,8 +136,8 @@ bool Drop(std::int32_t px, std::int32_t py) {
 }
 
 // Steps the left button once; returns true when the board update must end for this frame.
-bool LeftButtonStep(std::int32_t px, std::int32_t py) {
-    if (PointerButtonDown(1)) {
+bool LeftButtonStep(const FrameInput& input, std::int32_t px, std::int32_t py) {
+    if (input.LeftDown) {
         if (LeftButtonPhase == ButtonPhase::Idle) {
             if (!Dragging) PickUpPass(px, py);
             LeftButtonPhase = ButtonPhase::Pressed;
@@ -154,7 +148,7 @@ bool LeftButtonStep(std::int32_t px, std::int32_t py) {
     }
     switch (LeftButtonPhase) {
         case ButtonPhase::Released:
-            if (Dragging) return Drop(px, py);
+            if (Dragging) return Drop(input, px, py);
             LeftButtonPhase = ButtonPhase::Idle;
             break;
         case ButtonPhase::Held:
@@ -201,7 +195,7 @@ void SpawnBaseElements(std::int32_t px, std::int32_t py) {
     }
 }
 
-void UpdateBoard() {
+void UpdateBoard(const FrameInput& input) {
     const std::int32_t S = IconSize;
     const std::int32_t D = S / 3;
     BoardFrame.Draws.clear();
@@ -210,8 +204,8 @@ void UpdateBoard() {
     ListReset(BoardList);
     while (BoardElement* e = ListNext(BoardList)) {
         Visited[static_cast<std::size_t>(ListPosition(BoardList))] = 1;
-        const std::int32_t px = PointerX();
-        const std::int32_t py = PointerY();
+        const std::int32_t px = input.PointerX;
+        const std::int32_t py = input.PointerY;
         const bool hovered = HoverTest(*e, px, py);
         if (hovered) {
             const ElementKind* kind = FindKind(e->Type);
@@ -245,7 +239,7 @@ void UpdateBoard() {
         if (Dragging && HeldElement.FramedQuad != 0) {
             Record(BoardDrawKind::Carried, HeldElement.FramedQuad, px - D, py - D);
         }
-        if (LeftButtonStep(px, py)) break;
+        if (LeftButtonStep(input, px, py)) break;
     }
     // A pick-up or a drop ends the walk early; the elements it did not reach this frame are still
     // drawn where they lie, so nothing blinks out for a frame.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frame_input.h"
 #include "platform/ordered_list.h"
 
 struct BoardElement {
@@ -14,6 +15,7 @@ struct BoardElement {
     std::int32_t Sprite3D;  // 0 draws nothing
     std::int32_t X;
     std::int32_t Y;
+    bool operator==(const BoardElement&) const = default;
 };
 
 enum class ButtonPhase { Idle, Pressed, Held, Released };
@@ -24,6 +26,7 @@ struct HeldElementRecord {
     // What the element is drawn with while hovered or carried: its kind's framed quad, or its
     // own plain quad for an element of no known kind, which has no framed quad.
     std::int32_t FramedQuad = 0;
+    bool operator==(const HeldElementRecord&) const = default;
 };
 
 struct HoverRecord {
@@ -31,6 +34,7 @@ struct HoverRecord {
     std::string Name;
     std::int32_t X = 0;
     std::int32_t Y = 0;
+    bool operator==(const HoverRecord&) const = default;
 };
 
 // What the frame walk decided to show, in the order it is to be drawn.
@@ -50,11 +54,12 @@ struct BoardPicture {
     std::vector<std::string> Labels;
 };
 
-extern OrderedList<BoardElement> BoardList;
-extern bool Dragging;
-extern ButtonPhase LeftButtonPhase;
-extern HeldElementRecord HeldElement;
-extern HoverRecord HoverInfo;
+// Parts of the one game state (game/game_state.h).
+extern OrderedList<BoardElement>& BoardList;
+extern bool& Dragging;
+extern ButtonPhase& LeftButtonPhase;
+extern HeldElementRecord& HeldElement;
+extern HoverRecord& HoverInfo;
 
 // Dragging off, left button Idle, no held element.
 void ClearBoardInteraction();
@@ -65,7 +70,7 @@ void AddBoardElement(std::int32_t id, const std::string& type, std::int32_t spri
 // Appends Fire, Water, Earth and Air in a cross around the pointer, with fresh ids.
 void SpawnBaseElements(std::int32_t px, std::int32_t py);
 // The frame walk: decides how every element is drawn this frame (into BoardFrame) and steps the
-// left button once per visited element.
-void UpdateBoard();
+// left button once per visited element, from this frame's input.
+void UpdateBoard(const FrameInput& input);
 // What the last UpdateBoard decided to draw.
 extern BoardPicture BoardFrame;

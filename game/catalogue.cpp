@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/game_state.h"
+
 namespace {
 
 struct KindRow {
@@ -79,11 +81,7 @@ constexpr std::array<ElementKind, kKindCount> MakeCatalogue() {
 
 constexpr std::array<ElementKind, kKindCount> kCatalogue = MakeCatalogue();
 
-std::array<std::int32_t, kKindCount> foundFlags{};
-
 }  // namespace
-
-std::int32_t FoundCount = 0;
 
 std::string ElementKind::FoundKey() const {
     if (Class != KindClass::Derived) return {};
@@ -115,15 +113,15 @@ const std::array<const ElementKind*, DerivedKindCount>& DerivedKindsBySlot() {
 }
 
 std::int32_t FoundFlag(const ElementKind& kind) {
-    return foundFlags[static_cast<std::size_t>(kind.CatalogueIndex)];
+    return Game.Discovery.FoundFlags[static_cast<std::size_t>(kind.CatalogueIndex)];
 }
 
 void MarkFound(const ElementKind& kind) {
     if (kind.Class == KindClass::Derived)
-        foundFlags[static_cast<std::size_t>(kind.CatalogueIndex)] = 1;
+        Game.Discovery.FoundFlags[static_cast<std::size_t>(kind.CatalogueIndex)] = 1;
 }
 
 void ClearFoundState() {
-    foundFlags.fill(0);
+    Game.Discovery.FoundFlags.fill(0);
     FoundCount = 0;
 }

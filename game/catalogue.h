@@ -38,7 +38,7 @@ const std::array<const ElementKind*, DerivedKindCount>& DerivedKindsBySlot();
 
 // Found state: one flag per derived kind and the counter, which is stored on its own and only
 // raised here, never recounted from the flags.
-extern std::int32_t FoundCount;
+extern std::int32_t& FoundCount;  // part of the one game state (game/game_state.h)
 std::int32_t FoundFlag(const ElementKind& kind);
 void MarkFound(const ElementKind& kind);
 void ClearFoundState();

@@ -8,8 +8,6 @@ std::int32_t DisplayWidth = 0;
 std::int32_t DisplayHeight = 0;
 std::int32_t DisplayDepth = 0;
 std::string GameTitle;
-std::int32_t Windowed = kFullScreen;
-std::int32_t DisplayReopenPending = kNoReopen;
 
 std::int32_t PointerSize = 0;
 std::int32_t PointerStartX = 0;
@@ -26,9 +24,6 @@ Point PanelPos{};
 Point PanelSize{};
 
 std::string Language;
-std::int32_t NextElementId = 0;
-std::int32_t InfoPanelVisible = kPanelHidden;
-std::int32_t ScreenState = kBoardScreen;
 
 void CreateGlobalLists() {
     ListClear(BoardList);

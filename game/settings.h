@@ -28,8 +28,9 @@ extern std::int32_t DisplayWidth;
 extern std::int32_t DisplayHeight;
 extern std::int32_t DisplayDepth;
 extern std::string GameTitle;
-extern std::int32_t Windowed;
-extern std::int32_t DisplayReopenPending;
+// Parts of the one game state (game/game_state.h).
+extern std::int32_t& Windowed;
+extern std::int32_t& DisplayReopenPending;
 
 // Pointer settings.
 extern std::int32_t PointerSize;
@@ -48,11 +49,11 @@ extern Point ArchiveCloseButtonPos;
 extern Point PanelPos;
 extern Point PanelSize;
 
-// Game state.
+// Game state: the language is fixed at start-up; the rest are parts of the one game state.
 extern std::string Language;
-extern std::int32_t NextElementId;
-extern std::int32_t InfoPanelVisible;
-extern std::int32_t ScreenState;
+extern std::int32_t& NextElementId;
+extern std::int32_t& InfoPanelVisible;
+extern std::int32_t& ScreenState;
 
 void CreateGlobalLists();
 void SetDisplaySettings();

@@ -153,7 +153,6 @@ void FillBox(int x, int y, int w, int h, Colour colour) {
     if (Surface* surface = CanvasSurface()) {
         FillPicture(surface->pixels, x, y, w, h, colour);
     } else if (SDL_Renderer* r = CanvasRenderer()) {
-        SignDraw(0xF1, x, y, w, h, colour);
         FillRect(r, x, y, w, h, colour);
     }
 }
@@ -181,7 +180,6 @@ void FillRoundedBox(int x, int y, int w, int h, int rx, int ry, Colour colour) {
         for (const SDL_Rect& span : spans)
             FillPicture(surface->pixels, span.x, span.y, span.w, span.h, colour);
     } else if (SDL_Renderer* r = CanvasRenderer()) {
-        SignDraw(0xF2, x, y, w, h, rx, ry, colour);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, 255);
         SDL_RenderFillRects(r, spans.data(), static_cast<int>(spans.size()));
@@ -209,7 +207,6 @@ void BlitImage(ImageRef image, int x, int y) {
     if (Surface* surface = CanvasSurface()) {
         BlendPicture(surface->pixels, it->second.pixels, x, y);
     } else if (SDL_Renderer* r = CanvasRenderer()) {
-        SignDraw(0xB1, image, it->second.serial, x, y);
         if (SDL_Texture* texture = ImageTexture(image, it->second)) {
             SDL_Rect dst{x, y, it->second.pixels.w, it->second.pixels.h};
             SDL_RenderCopy(r, texture, nullptr, &dst);

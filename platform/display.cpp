@@ -115,6 +115,8 @@ bool AttachDisplay(SDL_Window* window, bool ownsWindow, bool fullScreen, int w, 
 
 void StartDisplay(Display& d) {
     d.focus = true;
+    // Nothing of the game is on a new display yet.
+    d.redrawRequested = true;
     // The game draws its own pointer; the system one is hidden over our windows.
     SDL_ShowCursor(SDL_DISABLE);
 }
@@ -207,7 +209,6 @@ int QueryWindowState(int n) {
 int AwaitWindowEvent() {
     State& s = S();
     if (QuitRequested() || !s.sdlStarted) return SDL_QUIT;
-    s.display.waitedSincePresent = true;
     WindowWaitBegins();
     SDL_Event event;
     // In short slices: a quit signal, or a minimise that nothing carries out, ends the wait.
@@ -281,26 +282,11 @@ void PresentFrame() {
     State& s = S();
     Display& d = s.display;
     if (d.renderer == nullptr) return;
-    const std::uint64_t drawn = d.drawing;
-    d.drawing = kSignatureSeed;
-    d.presentedIsCurrent = d.haveLastFrame && drawn == d.lastFrame && !s.input.pollChanged;
-    d.lastFrame = drawn;
-    d.haveLastFrame = true;
-    s.input.pollChanged = false;
-    // A window keeps the picture it was given: the frame drawn right after the event that woke a
-    // window shows it again, and presenting it would only cost a retrace before the answer.
-    const bool alreadyShown = !d.fullScreen && d.waitedSincePresent && d.haveOnScreen &&
-                              drawn == d.onScreen && !d.redrawRequested;
-    d.waitedSincePresent = false;
-    if (!alreadyShown) {
-        ComposePicture();
-        SDL_RenderPresent(d.renderer);
-        BindPicture();
-        PaceFrame(d);
-        d.onScreen = drawn;
-        d.haveOnScreen = true;
-        d.redrawRequested = false;
-    }
+    ComposePicture();
+    SDL_RenderPresent(d.renderer);
+    BindPicture();
+    PaceFrame(d);
+    d.redrawRequested = false;
     // Windowed frames take their events in the polls and the window wait; draining here would
     // make that wait sleep through input that has already arrived.
     if (d.fullScreen) DrainEvents();
@@ -309,21 +295,14 @@ void PresentFrame() {
 void ClearBackBuffer(Colour colour) {
     Display& d = S().display;
     if (d.renderer == nullptr) return;
-    SignDraw(0xC1, colour);
     SDL_SetRenderDrawColor(d.renderer, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF,
                            255);
     SDL_RenderClear(d.renderer);
 }
 
-void NoteFrameState(std::int64_t value) {
-    SignDraw(0x57, value);
-}
-
-int PresentedFrameIsCurrent() {
+int RedrawRequested() {
     const Display& d = S().display;
-    return d.renderer != nullptr && d.presentedIsCurrent && !d.redrawRequested && !InputWaiting()
-               ? 1
-               : 0;
+    return d.renderer != nullptr && d.redrawRequested ? 1 : 0;
 }
 
 namespace platform_internal {

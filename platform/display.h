@@ -51,14 +51,10 @@ int DisplayIsOpen();
 // 0 once the open display has lost the input focus, until it is opened again.
 int DisplayHasFocus();
 // Shows the back buffer, waiting for the vertical retrace where the renderer can, otherwise pacing
-// to 60 frames a second. In full screen it also handles pending window events. A window that
-// already shows exactly this picture is left as it is.
+// to 60 frames a second. In full screen it also handles pending window events.
 void PresentFrame();
 void ClearBackBuffer(Colour colour);
-// Counts state the picture does not show (a button's phase, a screen's result) as part of the
-// frame being drawn, so that a change of it makes the frame a new one.
-void NoteFrameState(std::int64_t value);
-// 1 when the frame just presented shows what the next frame would draw: it drew and noted exactly
-// what the frame before it did, the polls before it read no change, no input is waiting unread,
-// and no window asked to be drawn again. Only then may a window sleep until the next event.
-int PresentedFrameIsCurrent();
+// 1 when the window system lost the display's picture since the last present (the window was
+// exposed, shown, restored or resized) or the display was opened since: the next frame must be
+// presented even if it shows the same as the last.
+int RedrawRequested();

@@ -324,18 +324,18 @@ void DrainEvents() {
     while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
-bool InputWaiting() {
+}  // namespace platform_internal
+
+int InputWaiting() {
     const Input& in = S().input;
     for (const Switch& key : in.keys) {
-        if (Waiting(key)) return true;
+        if (Waiting(key)) return 1;
     }
     for (const Switch& button : in.buttons) {
-        if (Waiting(button)) return true;
+        if (Waiting(button)) return 1;
     }
-    return ClampedX(in.liveX) != in.pointerX || ClampedY(in.liveY) != in.pointerY;
+    return ClampedX(in.liveX) != in.pointerX || ClampedY(in.liveY) != in.pointerY ? 1 : 0;
 }
-
-}  // namespace platform_internal
 
 int InitKeyboardInput() {
     return S().sdlStarted ? 1 : 0;
@@ -350,9 +350,7 @@ int InitMouseInput() {
 void PollKeyboard() {
     DrainEvents();
     Input& in = S().input;
-    for (Switch& key : in.keys) {
-        if (Poll(key)) in.pollChanged = true;
-    }
+    for (Switch& key : in.keys) Poll(key);
 }
 
 int KeyIsDown(int scanCode) {
@@ -377,14 +375,9 @@ int KeyWasReleased(int scanCode) {
 void PollMouse() {
     DrainEvents();
     Input& in = S().input;
-    for (Switch& button : in.buttons) {
-        if (Poll(button)) in.pollChanged = true;
-    }
-    const int x = ClampedX(in.liveX);
-    const int y = ClampedY(in.liveY);
-    if (x != in.pointerX || y != in.pointerY) in.pollChanged = true;
-    in.pointerX = x;
-    in.pointerY = y;
+    for (Switch& button : in.buttons) Poll(button);
+    in.pointerX = ClampedX(in.liveX);
+    in.pointerY = ClampedY(in.liveY);
 }
 
 int TakeDisplaySwitchRequest() {

@@ -23,6 +23,8 @@ int InitKeyboardInput();
 int InitMouseInput();
 
 void PollKeyboard();
+// 1 while an input event has been taken in that no poll has read yet.
+int InputWaiting();
 // 1 if the key was down at the last poll.
 int KeyIsDown(int scanCode);
 // 1 once: at the first query that sees the key up after an earlier query saw it down.

@@ -16,6 +16,7 @@ struct OrderedList {
     std::vector<T> items;
     // Index of the current element; -1 when there is none.
     std::ptrdiff_t current = -1;
+    bool operator==(const OrderedList&) const = default;
 };
 
 template <typename T>

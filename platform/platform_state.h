@@ -19,8 +19,6 @@
 
 namespace platform_internal {
 
-inline constexpr std::uint64_t kSignatureSeed = 0xcbf29ce484222325ull;
-
 // A CPU-side picture: w * h pixels of R, G, B, A bytes, rows top to bottom.
 struct Picture {
     int w = 0;
@@ -137,17 +135,7 @@ struct Display {
         textIndex;
     // Textures of images blitted straight to the screen, by image number.
     std::map<int, std::pair<std::uint64_t, SDL_Texture*>> imageTextures;
-
-    // Signatures of what frames drew and noted, so that a window can tell a frame that shows
-    // nothing new (and may sleep until the next event) from one that must be followed at once.
-    std::uint64_t drawing = kSignatureSeed;  // the frame being drawn
-    std::uint64_t lastFrame = 0;             // the frame presented (or found shown) last
-    bool haveLastFrame = false;
-    std::uint64_t onScreen = 0;  // what the window shows now
-    bool haveOnScreen = false;
-    bool redrawRequested = false;     // the window system lost the window's picture
-    bool waitedSincePresent = false;  // a window wait ran since the last present
-    bool presentedIsCurrent = false;  // the last present showed what the next frame would draw
+    bool redrawRequested = false;  // the window system lost the window's picture
 };
 
 // A key or button as the game sees it, with the tap rule between polls.
@@ -159,7 +147,6 @@ struct Switch {
 };
 
 struct Input {
-    bool pollChanged = false;  // a poll since the last present read a change
     Switch keys[256];
     Switch buttons[4];  // 1 left, 2 right, 3 middle
     int liveX = 0;
@@ -228,21 +215,6 @@ int SDLCALL FlushBeforeResize(void* unused, SDL_Event* event);
 PictureRect OutputPictureRect();
 
 std::uint64_t NewSerial();
-
-// Mixes one value of a screen draw (or of noted state) into the frame's signature.
-inline void Sign(std::uint64_t value) {
-    std::uint64_t& h = S().display.drawing;
-    h = (h ^ value) * 0x100000001b3ull;
-    h ^= h >> 29;
-}
-template <typename... Values>
-void SignDraw(Values... values) {
-    (Sign(static_cast<std::uint64_t>(values)), ...);
-}
-void SignText(std::string_view text);
-
-// True while an input event has been taken in that no poll has read yet.
-bool InputWaiting();
 
 // Drops fontconfig's tables once no font is open.
 void ReleaseFontLookup();

@@ -88,7 +88,6 @@ void DrawQuad(int q, int x, int y, int opacity) {
     auto it = d.quads.find(q);
     if (it == d.quads.end()) return;
     const Quad& quad = it->second;
-    SignDraw(0xD0, q, x, y, opacity);
     // The alpha modulation is recorded with each queued draw, so changing it does not flush.
     SDL_SetTextureAlphaMod(quad.texture, static_cast<Uint8>(opacity > 255 ? 255 : opacity));
     SDL_Rect dst{x, y, quad.w, quad.h};

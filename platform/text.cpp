@@ -129,10 +129,6 @@ const CachedText* CachedTextFor(const Font& font, std::string_view text, Colour 
 
 namespace platform_internal {
 
-void SignText(std::string_view text) {
-    Sign(std::hash<std::string_view>()(text));
-}
-
 void ReleaseFontLookup() {
     // Only once every pattern is gone; fontconfig's own tables would otherwise outlive the layer.
     FcFini();
@@ -206,8 +202,6 @@ void DrawTextAt(int x, int y, std::string_view text, Colour colour) {
         if (opaque) FillPicture(surface->pixels, x, y, picture.w, picture.h, 0);
         BlendPicture(surface->pixels, picture, x, y);
     } else if (SDL_Renderer* r = CanvasRenderer()) {
-        SignDraw(0x7E, font.serial, x, y, colour, opaque);
-        SignText(text);
         const CachedText* cached = CachedTextFor(font, text, colour);
         if (cached == nullptr) return;
         if (opaque) {

@@ -80,7 +80,7 @@ TEST_F(DisplayTest, F5InAWindowChangesNothing) {
     EXPECT_EQ(DisplayReopenPending, 1);
     EXPECT_EQ(DisplayIsOpen(), 1);
     SeamPushHarmlessEvent();
-    PresentService();
+    PresentService(ReadFrameInput(), 0, 0);
     FocusService();
     EXPECT_EQ(DisplayIsOpen(), 1);
 }
@@ -103,13 +103,13 @@ TEST_F(DisplayTest, NewWindowShowsItsFirstFrameWithoutWaitingForAnEvent) {
             SeamPushHarmlessEvent();
         }
     });
-    PresentService();
+    PresentService(ReadFrameInput(), 0, 0);
     done = true;
     watchdog.join();
     EXPECT_FALSE(woken) << "the first frame waited for a window event";
     // From then on each frame waits for its event, as before.
     SeamPushHarmlessEvent();
-    PresentService();
+    PresentService(ReadFrameInput(), 0, 0);
 }
 
 TEST_F(DisplayTest, FocusLossInFullScreenGivesTheDisplayUpUntilTheNextFrame) {

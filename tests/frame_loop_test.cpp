@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "tests/game_fixture.h"
 #include "tests/seams/platform_seams.h"
+#include "ui/frame_services.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ class FrameLoopSettleTest : public GameFixture {
         for (int n = 1; n <= 12; ++n) {
             const std::string before = State();
             Frame();
-            if (PresentedFrameIsCurrent() != 0) {
+            if (FrameMaySleep() != 0) {
                 EXPECT_EQ(State(), before)
                     << "a frame that would have slept first changed the game";
                 return n;

@@ -1,9 +1,11 @@
 #include "ui/frame_services.h"
 
+#include <iterator>
 #include <string>
 
 #include "game/board.h"
 #include "game/catalogue.h"
+#include "game/game_state.h"
 #include "game/settings.h"
 #include "game/texts.h"
 #include "platform/canvas.h"
@@ -23,19 +25,27 @@ void ReportIfFailed(int started, std::string_view message) {
     if (started == 0) ShowMessageBox("", std::string(message), MessageButtons::Ok);
 }
 
-// The shared state that steps on without showing it (a button's phase, a discovery the board
-// screen does not draw), counted into the frame so a change of it keeps the frames coming.
-void NoteGameState() {
-    NoteFrameState(static_cast<int>(LeftButtonPhase));
-    NoteFrameState(Dragging ? 1 : 0);
-    NoteFrameState(HeldElement.Id);
-    NoteFrameState(static_cast<std::int64_t>(BoardList.items.size()));
-    NoteFrameState(FoundCount);
-    NoteFrameState(NextElementId);
-    NoteFrameState(InfoPanelVisible);
-    NoteFrameState(ScreenState);
-    NoteFrameState(DisplayReopenPending);
-}
+// What a frame starts from: the game's state, its input and the screen's own step state. The frame
+// draws and does exactly what follows from it.
+struct FrameValue {
+    GameState Game;
+    FrameInput Input;
+    std::int32_t ScreenResult = 0;
+    std::int32_t ScreenPhase = 0;
+    bool operator==(const FrameValue&) const = default;
+};
+
+// The value the picture in the back buffer was drawn from.
+FrameValue drawnFrom;
+bool haveDrawnFrom = false;
+// The last frame slept because it repeated the one before: the picture it then drew is the one
+// already on screen.
+bool backBufferOnScreen = false;
+bool frameMaySleep = false;
+
+// The keys the screens act on, as FrameInput::KeysHeld counts them.
+constexpr int kScreenKeys[] = {ScanCode::Escape, ScanCode::A, ScanCode::S, ScanCode::Grave,
+                               ScanCode::F5};
 
 }  // namespace
 
@@ -106,14 +116,45 @@ void BeginFrameService() {
     }
 }
 
-void PresentService() {
-    NoteGameState();
-    PresentFrame();
+FrameInput ReadFrameInput() {
+    FrameInput input;
+    input.PointerX = PointerX();
+    input.PointerY = PointerY();
+    input.LeftDown = PointerButtonDown(1) != 0;
+    input.RightDown = PointerButtonDown(2) != 0;
+    input.CtrlDown = KeyIsDown(ScanCode::LeftCtrl) != 0 || KeyIsDown(ScanCode::RightCtrl) != 0;
+    for (std::size_t i = 0; i < std::size(kScreenKeys); ++i) {
+        if (KeyIsDown(kScreenKeys[i]) != 0) input.KeysHeld |= 1u << i;
+    }
+    return input;
+}
+
+void PresentService(const FrameInput& input, std::int32_t screenResult, std::int32_t screenPhase) {
+    // A window that already shows the back buffer's picture keeps it: presenting it again would
+    // only cost a retrace before the answer to what woke the window.
+    // A new display, or a window that lost its picture, has not shown the last frame: that frame
+    // is presented, and the next one is drawn and presented before the window may sleep.
+    const bool redraw = RedrawRequested() != 0;
+    if (!backBufferOnScreen || redraw) PresentFrame();
     ClearBackBuffer(MakeColour(0, 0, 0));
-    // A window sleeps until the next event only once its picture shows the game as it stands;
-    // a frame that took input or changed anything is followed at once. What the wait brings is
-    // read by the next frame's polls, so no tap is seen twice or lost between two polls.
-    if (Windowed == kInWindow && PresentedFrameIsCurrent() != 0) AwaitWindowEvent();
+    backBufferOnScreen = false;
+
+    FrameValue now{Game, input, screenResult, screenPhase};
+    const bool repeat = haveDrawnFrom && !redraw && now == drawnFrom;
+    drawnFrom = std::move(now);
+    haveDrawnFrom = true;
+    // A frame that starts where the last one did draws and does the same again, so a window
+    // sleeps until the next event; a frame after input or a change is drawn at once. What the
+    // wait brings is read by the next frame's polls, so no tap is seen twice or lost.
+    frameMaySleep = repeat && InputWaiting() == 0 && RedrawRequested() == 0;
+    if (frameMaySleep && Windowed == kInWindow) {
+        AwaitWindowEvent();
+        backBufferOnScreen = true;
+    }
+}
+
+int FrameMaySleep() {
+    return frameMaySleep ? 1 : 0;
 }
 
 void FocusService() {

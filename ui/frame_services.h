@@ -1,6 +1,10 @@
 #pragma once
 // Opening the display and keeping it alive frame by frame.
 
+#include <cstdint>
+
+#include "game/frame_input.h"
+
 // Starts keyboard, mouse, sprite and quad renderers; each failure is reported and start-up goes on.
 void CheckPlatformStart();
 // Fonts 0..21: font 2i is Arial at 6 + i points, font 2i + 1 the same in bold.
@@ -19,5 +23,13 @@ void SwitchDisplay();
 // The frame services, in the order every frame calls them. BeginFrameService also switches
 // between window and full screen when the player asked for it.
 void BeginFrameService();
-void PresentService();
+// The frame's input as the polls just read it.
+FrameInput ReadFrameInput();
+// Shows the last frame's picture and clears the back buffer. A frame that starts from the same
+// game state, input and screen step state as the frame before (a screen passes its own result and
+// button phase) lets a window sleep until the next event.
+void PresentService(const FrameInput& input, std::int32_t screenResult, std::int32_t screenPhase);
+// 1 when the last PresentService found its frame a repeat of the one before, with no input waiting
+// and no redraw asked for: where a window sleeps.
+int FrameMaySleep();
 void FocusService();
