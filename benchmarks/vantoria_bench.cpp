@@ -45,7 +45,6 @@
 #include "platform/input.h"
 #include "platform/int_text.h"
 #include "platform/platform.h"
-#include "platform/platform_state.h"
 #include "platform/sprites.h"
 #include "tests/seams/platform_seams.h"
 #include "profile/profile.h"
@@ -448,13 +447,11 @@ void BM_LoadMemory(benchmark::State& state) {
 // ---------------------------------------------------------------- frames
 
 SDL_Renderer* Renderer() {
-    return platform_internal::S().display.renderer;
+    return static_cast<SDL_Renderer*>(SeamSdlRenderer());
 }
 
 SDL_Texture* QuadTexture(int q) {
-    auto& quads = platform_internal::S().display.quads;
-    auto it = quads.find(q);
-    return it == quads.end() ? nullptr : it->second.texture;
+    return static_cast<SDL_Texture*>(SeamSdlQuadTexture(q));
 }
 
 // A text rendered once, as the game renders it, with its place worked out once.
@@ -464,7 +461,7 @@ struct BareText {
 };
 
 SDL_Texture* RenderTextTexture(int font, const std::string& text, Colour colour) {
-    TTF_Font* ttf = platform_internal::S().fonts.at(font).font;
+    TTF_Font* ttf = static_cast<TTF_Font*>(SeamSdlFont(font));
     const SDL_Color c{static_cast<Uint8>((colour >> 16) & 0xFF),
                       static_cast<Uint8>((colour >> 8) & 0xFF), static_cast<Uint8>(colour & 0xFF),
                       255};
@@ -791,19 +788,16 @@ double TimeBareQuit(int n) {
     PresentAndClear();
     bare.Draw();
     bare.texts.made.clear();  // freed with their renderer
-    platform_internal::State& s = platform_internal::S();
+    // The layer lets go of what it held; the bare teardown frees it.
+    const SeamSdlHandles held = SeamTakeSdlHandles();
     const auto t0 = Clock::now();
-    SDL_DestroyRenderer(s.display.renderer);
-    for (auto& [number, w] : s.windows) SDL_DestroyWindow(w.window);
-    for (auto& [number, font] : s.fonts) TTF_CloseFont(font.font);
+    SDL_DestroyRenderer(static_cast<SDL_Renderer*>(held.renderer));
+    for (void* w : held.windows) SDL_DestroyWindow(static_cast<SDL_Window*>(w));
+    for (void* font : held.fonts) TTF_CloseFont(static_cast<TTF_Font*>(font));
     FcFini();
     TTF_Quit();
     SDL_Quit();
     const double t = Seconds(t0, Clock::now());
-    // What the layer held is gone already; start its bookkeeping afresh.
-    const std::uint64_t serial = s.nextSerial;
-    s = platform_internal::State();
-    s.nextSerial = serial;
     gameStarted = false;
     return t;
 }

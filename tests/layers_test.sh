@@ -28,5 +28,29 @@ plant game/board.cpp '#include "ui/board_view.h"' "game/ includes from ui/, a la
 plant platform/input.h '#include "game/settings.h"' "platform/ includes from game/, a layer above it"
 plant profile/profile.cpp '#include "app/hotkeys.h"' "profile/ includes from app/, a layer above it"
 plant ui/board_view.cpp '#include <SDL.h>' "only platform/ may include SDL headers"
+plant game/board.cpp '#include "platform/sdl/platform_state.h"' \
+  "game/ includes from platform/sdl/, which is private to the platform layer"
+plant ui/frame_services.cpp '#include "platform/testing.h"' \
+  "only tests, benchmarks and tools may include the platform's test interface"
+plant platform/scaling.cpp '#include "platform/sdl/platform_state.h"' \
+  "platform/scaling.cpp is the same on every backend and includes from platform/sdl/"
 "$check" "$work" >/dev/null || { echo "FAIL: the check did not pass again once restored"; exit 1; }
+
+# Beyond the script: the compiler itself refuses the platform's private headers and its test
+# interface anywhere but where they belong.
+compiler=${3:-}
+if [[ -n $compiler ]]; then
+  refused() {  # refused <header> <expected message part>
+    local out
+    printf '#include "%s"\n' "$1" >"$work/game/planted.cpp"
+    if out=$("$compiler" -std=c++20 -fsyntax-only -I"$src" "$work/game/planted.cpp" 2>&1); then
+      echo "FAIL: game/ compiled with $1 included"
+      exit 1
+    fi
+    grep -qF "$2" <<<"$out" || { echo "FAIL: $1 failed for another reason: $out"; exit 1; }
+  }
+  refused platform/sdl/platform_state.h "private to the platform library"
+  refused platform/sdl/canvas_internal.h "private to the platform library"
+  refused platform/testing.h "for tests, benchmarks and tools only"
+fi
 echo "layers: the check passes on the sources and catches planted upward includes"

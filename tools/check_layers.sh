@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks that the game's layers depend one way: app -> ui -> profile -> game -> platform.
 # A file may include its own layer and those below it (ui and app also the embedded pictures);
-# only platform/ may include SDL, SDL_ttf, fontconfig or libpng. Prints each break as
-# file:line and exits 1 if there is any.
+# only platform/ may include SDL, SDL_ttf, fontconfig or libpng. Inside platform/, the backends'
+# folders (sdl/, posix/, win32/) are private to it: no other layer includes them or the test
+# interface (platform/testing.h), and what is the same on every backend (platform/*) includes no
+# backend. Prints each break as file:line and exits 1 if there is any.
 #
 #   check_layers.sh [source root]
 set -euo pipefail
@@ -29,7 +31,18 @@ for layer in platform game profile ui app; do
     if [[ $text =~ \#[[:space:]]*include[[:space:]]*\"([a-z_]+)/ ]]; then
       target=${BASH_REMATCH[1]}
       r=$(rank "$target")
-      if [[ $r -lt 0 ]]; then
+      if [[ $text =~ \"platform/(sdl|posix|win32)/ ]]; then
+        backend=${BASH_REMATCH[1]}
+        if [[ $layer != platform ]]; then
+          echo "$file:$line: $layer/ includes from platform/$backend/, which is private to the platform layer"
+        else
+          echo "$file:$line: platform/$(basename "$file") is the same on every backend and includes from platform/$backend/"
+        fi
+        status=1
+      elif [[ $text =~ \"platform/testing\.h\" ]]; then
+        echo "$file:$line: only tests, benchmarks and tools may include the platform's test interface"
+        status=1
+      elif [[ $r -lt 0 ]]; then
         echo "$file:$line: includes from $target/, which is no layer of the game"
         status=1
       elif [[ $r -gt $own ]]; then

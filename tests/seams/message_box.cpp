@@ -3,7 +3,6 @@
 
 #include "platform/message_box.h"
 
-#include "platform/platform_state.h"
 #include "tests/seams/platform_seams.h"
 
 namespace {
@@ -14,7 +13,7 @@ int givenAnswer = -1;
 int ShowMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) {
     shown.push_back(title + "|" + text);
     if (givenAnswer != -1) return givenAnswer;
-    return platform_internal::ShowSystemMessageBox(title, text, buttons);
+    return SeamShowSystemMessageBox(title, text, static_cast<int>(buttons));
 }
 
 std::vector<std::string> SeamTakeMessageBoxes() {

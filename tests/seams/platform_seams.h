@@ -1,61 +1,15 @@
 #pragma once
-// What tests need of the layer and the game never uses: pushing input through the real event
-// path, reading the frame back, and turning frame pacing off. The game never includes this file.
+// The test doubles of the layer's swappable pieces (tests/seams/*.cpp, linked instead of the
+// game's own), and the platform's test interface.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-struct Rgba {
-    int r, g, b, a;
-    bool operator==(const Rgba&) const = default;
-};
+#include "platform/testing.h"
 
-// Input arrives as SDL events on the real event queue, taken at the next poll or window wait.
-void SeamPushKey(int scanCode, bool down);
-// A key by its USB HID usage id (the number SDL's scan codes use), as a real keyboard sends it.
-void SeamPushUsbKey(int usage, bool down);
-void SeamPushPointer(int x, int y);  // absolute, in display pixels
-// A mouse motion as the window system reports it: in the display window's own points.
-void SeamPushWindowPointer(int wx, int wy);
-void SeamPushButton(int button, bool down);
-void SeamPushQuit();
-void SeamPushFocusLost();
-// The window manager's report that application window n was restored from the task bar.
-void SeamPushWindowRestored(int n);
-void SeamPushHarmlessEvent();  // wakes a windowed frame without changing any input
-// What the window system or the player does to application window n.
-enum class SeamWindowEvent { Minimised, Restored, FocusGained, Shown, Clicked, KeyPressed };
-void SeamPushWindowEvent(int n, SeamWindowEvent what);
 // Called on the game's thread as each blocking window wait begins; empty to stop.
 void SeamOnWindowWait(std::function<void()> hook);
-
-// The frame as it stands (after a frame's drawing, before the next present), read from the
-// 800x600 picture it is drawn into, in display pixels.
-Rgba SeamReadPixel(int x, int y);
-// The window's own output as presenting shows it (the picture scaled into the window, bars
-// around it), read at output pixel (x, y). The frame being drawn stays as it was.
-Rgba SeamReadWindowPixel(int x, int y);
-// Resizes the display's window as a player dragging its border would, and takes the events.
-void SeamSetWindowSize(int w, int h);
-// The display's window in window points, 0 x 0 without one.
-void SeamWindowSize(int* w, int* h);
-// Writes the picture to a PNG file.
-bool SeamSaveScreenshot(const std::string& path);
-// A surface's pixel, {0,0,0,0} when there is no such surface or pixel.
-Rgba SeamSurfacePixel(int n, int x, int y);
-bool SeamSurfaceExists(int n);
-bool SeamQuadExists(int q);
-bool SeamImageExists(int n);
-int SeamImageWidth(int n);
-int SeamImageHeight(int n);
-int SeamSurfaceWidth(int n);
-int SeamSurfaceHeight(int n);
-// An image's pixel, {0,0,0,0} when there is no such image or pixel.
-Rgba SeamImagePixel(int n, int x, int y);
-// The name of the renderer the open display uses ("software", "opengl", ...), empty if none.
-std::string SeamRendererName();
 
 // Frame pacing (the 60 Hz wait where presenting does not wait for the retrace); on by default.
 void SeamSetFramePacing(bool on);

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/frame_pacing.h"
 #include "platform/platform.h"
-#include "platform/platform_state.h"
-#include "platform/window_icon.h"
+#include "platform/sdl/platform_state.h"
+#include "platform/window_wait.h"
 
 using namespace platform_internal;
 
@@ -209,10 +210,11 @@ int QueryWindowState(int n) {
 int AwaitWindowEvent() {
     State& s = S();
     if (QuitRequested() || !s.sdlStarted) return SDL_QUIT;
-    WindowWaitBegins();
-    SDL_Event event;
     // In short slices: a quit signal, or a minimise that nothing carries out, ends the wait.
-    while (SDL_WaitEventTimeout(&event, kWaitSliceMs) == 0) {
+    bool begins = true;
+    SDL_Event event;
+    while (WaitForWindowEvent(kWaitSliceMs, begins) == 0 || SDL_PollEvent(&event) == 0) {
+        begins = false;
         if (QuitRequested()) return SDL_QUIT;
         if (ExpireUnconfirmedMinimise()) return 0;
     }

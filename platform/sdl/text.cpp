@@ -4,7 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "platform/canvas.h"
-#include "platform/canvas_internal.h"
+#include "platform/sdl/canvas_internal.h"
 
 using namespace platform_internal;
 

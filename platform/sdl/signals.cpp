@@ -11,7 +11,7 @@
 
 #include <atomic>
 
-#include "platform/platform_state.h"
+#include "platform/sdl/platform_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Start and release of the layer, and the one place its state lives.
 
-#include "platform/platform_state.h"
+#include "platform/sdl/platform_state.h"
 
 #include "platform/platform.h"
 

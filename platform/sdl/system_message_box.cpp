@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/message_box.h"
-#include "platform/platform_state.h"
+#include "platform/sdl/platform_state.h"
 
 using namespace platform_internal;
 

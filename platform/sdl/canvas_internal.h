@@ -1,7 +1,10 @@
 #pragma once
 // What the canvas and the text drawing share.
+#ifndef VANTORIA_PLATFORM_BUILD
+#error "This header is private to the platform library: include the headers in platform/ instead."
+#endif
 
-#include "platform/platform_state.h"
+#include "platform/sdl/platform_state.h"
 
 namespace platform_internal {
 

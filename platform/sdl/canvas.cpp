@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/canvas_internal.h"
-#include "platform/png_decode.h"
+#include "platform/sdl/canvas_internal.h"
+#include "platform/sdl/png_decode.h"
 
 using namespace platform_internal;
 

@@ -1,12 +1,12 @@
-// What the tests reach into: input pushed on SDL's real event queue and the back buffer read back
-// in display pixels.
+// The test interface on SDL: input pushed on SDL's real event queue, the back buffer read back in
+// display pixels, and the handles the benchmarks' bare loops draw with.
 
-#include "tests/seams/platform_seams.h"
+#include "platform/testing.h"
 
 #include <cmath>
 
-#include "platform/platform_state.h"
-#include "platform/png_decode.h"
+#include "platform/sdl/platform_state.h"
+#include "platform/sdl/png_decode.h"
 
 using namespace platform_internal;
 
@@ -296,4 +296,39 @@ std::string SeamRendererName() {
     if (S().display.renderer == nullptr || SDL_GetRendererInfo(S().display.renderer, &info) != 0)
         return "";
     return info.name;
+}
+
+int SeamShowSystemMessageBox(const std::string& title, const std::string& text, int buttons) {
+    return ShowSystemMessageBox(title, text, static_cast<MessageButtons>(buttons));
+}
+
+void SeamSetVSync(bool on) {
+    if (S().display.renderer != nullptr) SDL_RenderSetVSync(S().display.renderer, on ? 1 : 0);
+}
+
+void* SeamSdlRenderer() {
+    return S().display.renderer;
+}
+
+void* SeamSdlQuadTexture(int q) {
+    auto& quads = S().display.quads;
+    auto it = quads.find(q);
+    return it == quads.end() ? nullptr : it->second.texture;
+}
+
+void* SeamSdlFont(int n) {
+    auto it = S().fonts.find(n);
+    return it == S().fonts.end() ? nullptr : it->second.font;
+}
+
+SeamSdlHandles SeamTakeSdlHandles() {
+    State& s = S();
+    SeamSdlHandles handles;
+    handles.renderer = s.display.renderer;
+    for (auto& [n, w] : s.windows) handles.windows.push_back(w.window);
+    for (auto& [n, font] : s.fonts) handles.fonts.push_back(font.font);
+    const std::uint64_t serial = s.nextSerial;
+    s = State();
+    s.nextSerial = serial;
+    return handles;
 }

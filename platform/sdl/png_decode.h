@@ -1,11 +1,15 @@
 #pragma once
-// PNG from memory into 8-bit RGBA, and RGBA into a PNG file (for screenshots).
+// PNG from memory into 8-bit RGBA, and RGBA into a PNG file (the latter only in the testing
+// library, for screenshots).
+#ifndef VANTORIA_PLATFORM_BUILD
+#error "This header is private to the platform library: include the headers in platform/ instead."
+#endif
 
 #include <cstdint>
 #include <span>
 #include <string>
 
-#include "platform/platform_state.h"
+#include "platform/sdl/platform_state.h"
 
 namespace platform_internal {
 

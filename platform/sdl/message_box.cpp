@@ -3,7 +3,7 @@
 
 #include "platform/message_box.h"
 
-#include "platform/platform_state.h"
+#include "platform/sdl/platform_state.h"
 
 int ShowMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) {
     return platform_internal::ShowSystemMessageBox(title, text, buttons);

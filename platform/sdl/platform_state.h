@@ -1,6 +1,9 @@
 #pragma once
-// The layer's shared state, seen only by platform/*.cpp. Each concern keeps its own part here so
-// that ReleasePlatform can drop everything in one place.
+// The SDL layer's shared state, seen only by platform/sdl/*.cpp. Each concern keeps its own part
+// here so that ReleasePlatform can drop everything in one place.
+#ifndef VANTORIA_PLATFORM_BUILD
+#error "This header is private to the platform library: include the headers in platform/ instead."
+#endif
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -182,12 +185,8 @@ State& S();
 
 void SetError(const std::string& what);
 
-// Called as each window wait begins. The game has nothing to do there; the tests link a version
-// that acts at that moment (a signal, a window event), as a player or the session would.
-void WindowWaitBegins();
-
-// Whether frames are paced to the display (vsync, or 60 Hz by the clock). Always, in the game.
-bool FramePacingWanted();
+// Gives a newly made window the icon, if one is set.
+void ApplyWindowIcon(SDL_Window* window);
 
 // The box itself: SDL's message box, or stderr where none can be shown.
 int ShowSystemMessageBox(const std::string& title, const std::string& text, MessageButtons buttons);

@@ -7,7 +7,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/platform_state.h"
+#include "platform/sdl/platform_state.h"
 
 using namespace platform_internal;
 

@@ -1,0 +1,81 @@
+#pragma once
+// The platform's test interface: what tests, benchmarks and tools need of the layer and the game
+// never uses. Input pushed through the real event path, the frame read back, the layer's numbered
+// things looked at. Implemented by the vantoria_platform_testing library
+// (platform/sdl/testing.cpp), which only tests, benchmarks and tools link; the game cannot include
+// this header.
+#ifndef VANTORIA_PLATFORM_TESTING
+#error "The platform's test interface is for tests, benchmarks and tools only."
+#endif
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+
+// Input arrives as SDL events on the real event queue, taken at the next poll or window wait.
+void SeamPushKey(int scanCode, bool down);
+// A key by its USB HID usage id (the number SDL's scan codes use), as a real keyboard sends it.
+void SeamPushUsbKey(int usage, bool down);
+void SeamPushPointer(int x, int y);  // absolute, in display pixels
+// A mouse motion as the window system reports it: in the display window's own points.
+void SeamPushWindowPointer(int wx, int wy);
+void SeamPushButton(int button, bool down);
+void SeamPushQuit();
+void SeamPushFocusLost();
+// The window manager's report that application window n was restored from the task bar.
+void SeamPushWindowRestored(int n);
+void SeamPushHarmlessEvent();  // wakes a windowed frame without changing any input
+// What the window system or the player does to application window n.
+enum class SeamWindowEvent { Minimised, Restored, FocusGained, Shown, Clicked, KeyPressed };
+void SeamPushWindowEvent(int n, SeamWindowEvent what);
+
+// The frame as it stands (after a frame's drawing, before the next present), read from the
+// 800x600 picture it is drawn into, in display pixels.
+Rgba SeamReadPixel(int x, int y);
+// The window's own output as presenting shows it (the picture scaled into the window, bars
+// around it), read at output pixel (x, y). The frame being drawn stays as it was.
+Rgba SeamReadWindowPixel(int x, int y);
+// Resizes the display's window as a player dragging its border would, and takes the events.
+void SeamSetWindowSize(int w, int h);
+// The display's window in window points, 0 x 0 without one.
+void SeamWindowSize(int* w, int* h);
+// Writes the picture to a PNG file.
+bool SeamSaveScreenshot(const std::string& path);
+// A surface's pixel, {0,0,0,0} when there is no such surface or pixel.
+Rgba SeamSurfacePixel(int n, int x, int y);
+bool SeamSurfaceExists(int n);
+bool SeamQuadExists(int q);
+bool SeamImageExists(int n);
+int SeamImageWidth(int n);
+int SeamImageHeight(int n);
+int SeamSurfaceWidth(int n);
+int SeamSurfaceHeight(int n);
+// An image's pixel, {0,0,0,0} when there is no such image or pixel.
+Rgba SeamImagePixel(int n, int x, int y);
+// The name of the renderer the open display uses ("software", "opengl", ...), empty if none.
+std::string SeamRendererName();
+
+// The layer's own message box, as the game's would show it (the tests' message boxes record and
+// then show it).
+int SeamShowSystemMessageBox(const std::string& title, const std::string& text, int buttons);
+// Turns the open display's wait for the retrace on or off (the tests' frame pacing).
+void SeamSetVSync(bool on);
+
+// What the benchmarks' bare SDL loops draw with: the renderer, a quad's texture and a loaded font
+// (SDL_Renderer*, SDL_Texture*, TTF_Font*), nullptr where there is none.
+void* SeamSdlRenderer();
+void* SeamSdlQuadTexture(int q);
+void* SeamSdlFont(int n);
+// Hands the open renderer, the windows and the fonts to the caller to free, and starts the
+// layer's bookkeeping afresh, as if it had been released.
+struct SeamSdlHandles {
+    void* renderer = nullptr;
+    std::vector<void*> windows;
+    std::vector<void*> fonts;
+};
+SeamSdlHandles SeamTakeSdlHandles();
