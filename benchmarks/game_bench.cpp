@@ -50,7 +50,11 @@ void BM_BoardFrame(benchmark::State& state) {
     FillBoard(static_cast<int>(state.range(0)));
     InfoPanelVisible = 1;
     BoardScreenRun run;
-    for (auto _ : state) StepBoardScreen(run);
+    // Each frame starts from a changed state, as in play: a still display would sleep.
+    for (auto _ : state) {
+        ++NextElementId;
+        StepBoardScreen(run);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     ReleasePlatform();
 }
@@ -61,7 +65,10 @@ void BM_ArchiveFrame(benchmark::State& state) {
     FillBoard(static_cast<int>(state.range(0)));
     for (const ElementKind* kind : DerivedKindsBySlot()) ShowRecipe(*kind);
     ArchiveScreenRun run;
-    for (auto _ : state) StepArchiveScreen(run);
+    for (auto _ : state) {
+        ++NextElementId;
+        StepArchiveScreen(run);
+    }
     ReleasePlatform();
 }
 BENCHMARK(BM_ArchiveFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -446,6 +446,12 @@ void BM_LoadMemory(benchmark::State& state) {
 
 // ---------------------------------------------------------------- frames
 
+// A still display sleeps until the next event; the measured frames are the ones a player sees
+// while playing, so each starts from a game state changed where no picture shows it.
+void ChangeUnseen() {
+    ++NextElementId;
+}
+
 SDL_Renderer* Renderer() {
     return static_cast<SDL_Renderer*>(SeamSdlRenderer());
 }
@@ -641,6 +647,7 @@ void BoardScene(int windowed, int n, bool dragging) {
     InfoPanelVisible = 1;
     SeamPushPointer(400, 300);
     BoardScreenRun run;
+    ChangeUnseen();
     StepBoardScreen(run);  // takes the pointer in and settles the hover
     if (dragging && !BoardList.items.empty()) {
         const BoardElement& e = BoardList.items[BoardList.items.size() / 2];
@@ -652,6 +659,7 @@ void BoardScene(int windowed, int n, bool dragging) {
 
 std::vector<Uint32> GameBoardPixels() {
     BoardScreenRun run;
+    ChangeUnseen();
     StepBoardScreen(run);
     return ReadBack();
 }
@@ -665,7 +673,10 @@ void BM_BoardFrame(benchmark::State& state) {
     bare.Draw();
     const double same = ReadBack() == game ? 1 : 0;
     BoardScreenRun run;
-    auto gameFrame = [&run] { StepBoardScreen(run); };
+    auto gameFrame = [&run] {
+        ChangeUnseen();
+        StepBoardScreen(run);
+    };
     auto bareFrame = [&bare] {
         PresentAndClear();
         bare.Draw();
@@ -697,7 +708,10 @@ void BM_FullScreenFrame(benchmark::State& state) {
     bareFrame();
     const double same = ReadBack() == game ? 1 : 0;
     BoardScreenRun run;
-    auto gameFrame = [&run] { StepBoardScreen(run); };
+    auto gameFrame = [&run] {
+        ChangeUnseen();
+        StepBoardScreen(run);
+    };
     const int count = FramesPerRound(gameFrame);
     RunPair(state, Frames(gameFrame, count), Frames(bareFrame, count), same);
     SDL_DestroyTexture(target);
@@ -715,12 +729,14 @@ void ArchiveScene() {
     InfoPanelVisible = 0;
     SeamPushPointer(400, 300);
     ArchiveScreenRun run;
+    ChangeUnseen();
     StepArchiveScreen(run);
 }
 
 void BM_ArchiveFrame(benchmark::State& state) {
     ArchiveScene();
     ArchiveScreenRun run;
+    ChangeUnseen();
     StepArchiveScreen(run);
     const std::vector<Uint32> game = ReadBack();
 
@@ -761,7 +777,10 @@ void BM_ArchiveFrame(benchmark::State& state) {
     };
     frame();
     const double same = ReadBack() == game ? 1 : 0;
-    auto gameFrame = [&run] { StepArchiveScreen(run); };
+    auto gameFrame = [&run] {
+        ChangeUnseen();
+        StepArchiveScreen(run);
+    };
     const int count = FramesPerRound(gameFrame);
     RunPair(state, Frames(gameFrame, count), Frames(frame, count), same);
 }
@@ -772,6 +791,7 @@ void BM_ArchiveFrame(benchmark::State& state) {
 double TimeGameQuit(int n) {
     BoardScene(1, n, false);
     BoardScreenRun run;
+    ChangeUnseen();
     StepBoardScreen(run);
     const auto t0 = Clock::now();
     ReleasePlatform();

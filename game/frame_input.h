@@ -3,6 +3,7 @@
 // and hand it to the rules: the rules never read the input themselves, so a test can feed them a
 // record directly.
 
+#include <bitset>
 #include <cstdint>
 
 struct FrameInput {
@@ -11,8 +12,8 @@ struct FrameInput {
     bool LeftDown = false;
     bool RightDown = false;
     bool CtrlDown = false;  // either Ctrl key
-    // The other keys the screens act on (Escape, A, S, the panel key, F5), one bit each: a change
-    // of any of them is a change of input even before the screen acts on it.
-    std::uint32_t KeysHeld = 0;
+    // Every key held, by its scan code: a change of any of them (the screens' keys, Alt+Enter,
+    // F11) is a change of input even before anything acts on it.
+    std::bitset<256> KeysHeld;
     bool operator==(const FrameInput&) const = default;
 };

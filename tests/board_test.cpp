@@ -255,6 +255,43 @@ TEST_F(BoardTest, CtrlRemovesTheDroppedElementUnlessATargetComesFirst) {
         << "Water comes first in the pass and forms a recipe: the combination wins";
 }
 
+// The rules read only the input record they are given: a whole pick-up, carry and drop fed as
+// records, with nothing pushed through the platform, combines as the player's hand would.
+TEST_F(BoardTest, TheRulesFollowTheFrameInputTheyAreGiven) {
+    struct Case {
+        const char* name;
+        bool ctrl;
+        std::size_t left;  // elements on the board afterwards
+        const char* first;
+    } cases[] = {{"plain drop", false, 1, "Steam"},
+                 {"Ctrl drop, the dropped element first in the list", true, 1, "Water"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListClear(BoardList);
+        ClearBoardInteraction();
+        PutElement(1, "Fire", 100, 100);
+        PutElement(2, "Water", 300, 300);
+        FrameInput hand;
+        hand.PointerX = 105;
+        hand.PointerY = 105;
+        UpdateBoard(hand);  // hover
+        hand.LeftDown = true;
+        UpdateBoard(hand);  // pick-up pass
+        ASSERT_TRUE(Dragging);
+        UpdateBoard(hand);
+        hand.PointerX = 310;
+        hand.PointerY = 310;
+        UpdateBoard(hand);
+        hand.LeftDown = false;
+        hand.CtrlDown = c.ctrl;
+        UpdateBoard(hand);  // held -> released
+        UpdateBoard(hand);  // the drop
+        EXPECT_FALSE(Dragging);
+        ASSERT_EQ(BoardList.items.size(), c.left);
+        EXPECT_EQ(BoardList.items[0].Type, c.first);
+    }
+}
+
 TEST_F(BoardTest, TrashWinsOverACombination) {
     PutElement(1, "Water", 380, 495);
     PutElement(2, "Fire", 100, 100);

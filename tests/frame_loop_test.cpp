@@ -162,4 +162,30 @@ TEST_F(FrameLoopSettleTest, AWindowSleepsOnlyOnceThePictureShowsTheOutcome) {
     EXPECT_EQ(SeamReadPixel(400, 560), (Rgba{50, 50, 50, 255})) << "the panel is drawn";
 }
 
+TEST_F(FrameLoopSettleTest, AStillFullScreenSleepsAndAnInputIsDrawnAtOnce) {
+    Windowed = kFullScreen;
+    PutElement(1, "Fire", 100, 100);
+    MoveTo(600, 100);
+    int waits = 0;
+    SeamOnWindowWait([&] {
+        ++waits;
+        SeamPushHarmlessEvent();
+    });
+    ASSERT_GT(Settle(), 0);
+    waits = 0;
+    Frame(3);
+    EXPECT_EQ(waits, 3) << "every frame of a still board waits for an event";
+
+    // The pointer onto the element: its hover is drawn and presented before the next wait.
+    waits = 0;
+    MoveTo(105, 105);
+    Frame();
+    EXPECT_EQ(waits, 0) << "the frame that took the input did not wait";
+    Frame();
+    EXPECT_EQ(waits, 0) << "nor the one that shows its outcome";
+    EXPECT_GT(Settle(), 0);
+    EXPECT_GT(waits, 0) << "and then the board rests again";
+    EXPECT_FALSE(FindBright(95, 95, 140, 150, 20).empty()) << "with the hover drawn";
+}
+
 }  // namespace

@@ -18,10 +18,17 @@ void GameFixture::SetUp() {
     previousDir = std::filesystem::current_path();
     scratch = std::make_unique<ScratchDir>();
     std::filesystem::current_path(scratch->path());
+    // A still full-screen board sleeps until the next event, as the player's would; the steps of
+    // a test are its events, so a full-screen wait is woken as it begins. Windows wait for real,
+    // and a test that watches a wait sets its own hook.
+    SeamOnWindowWait([] {
+        if (Windowed == kFullScreen) SeamPushHarmlessEvent();
+    });
     StartGame();
 }
 
 void GameFixture::TearDown() {
+    SeamOnWindowWait({});
     ReleasePlatform();
     std::filesystem::current_path(previousDir);
     scratch.reset();

@@ -1,6 +1,5 @@
 #include "ui/frame_services.h"
 
-#include <iterator>
 #include <string>
 
 #include "game/board.h"
@@ -32,6 +31,10 @@ struct FrameValue {
     FrameInput Input;
     std::int32_t ScreenResult = 0;
     std::int32_t ScreenPhase = 0;
+    // What the frame services read of the window system: the focus (a loss gives the full screen
+    // up) and the close request.
+    bool DisplayFocus = false;
+    bool QuitAsked = false;
     bool operator==(const FrameValue&) const = default;
 };
 
@@ -42,10 +45,6 @@ bool haveDrawnFrom = false;
 // already on screen.
 bool backBufferOnScreen = false;
 bool frameMaySleep = false;
-
-// The keys the screens act on, as FrameInput::KeysHeld counts them.
-constexpr int kScreenKeys[] = {ScanCode::Escape, ScanCode::A, ScanCode::S, ScanCode::Grave,
-                               ScanCode::F5};
 
 }  // namespace
 
@@ -123,9 +122,8 @@ FrameInput ReadFrameInput() {
     input.LeftDown = PointerButtonDown(1) != 0;
     input.RightDown = PointerButtonDown(2) != 0;
     input.CtrlDown = KeyIsDown(ScanCode::LeftCtrl) != 0 || KeyIsDown(ScanCode::RightCtrl) != 0;
-    for (std::size_t i = 0; i < std::size(kScreenKeys); ++i) {
-        if (KeyIsDown(kScreenKeys[i]) != 0) input.KeysHeld |= 1u << i;
-    }
+    for (int key = 1; key < 256; ++key)
+        input.KeysHeld[static_cast<std::size_t>(key)] = KeyIsDown(key) != 0;
     return input;
 }
 
@@ -139,15 +137,16 @@ void PresentService(const FrameInput& input, std::int32_t screenResult, std::int
     ClearBackBuffer(MakeColour(0, 0, 0));
     backBufferOnScreen = false;
 
-    FrameValue now{Game, input, screenResult, screenPhase};
+    FrameValue now{Game, input, screenResult, screenPhase, DisplayHasFocus() != 0, QuitRequested()};
     const bool repeat = haveDrawnFrom && !redraw && now == drawnFrom;
     drawnFrom = std::move(now);
     haveDrawnFrom = true;
-    // A frame that starts where the last one did draws and does the same again, so a window
-    // sleeps until the next event; a frame after input or a change is drawn at once. What the
-    // wait brings is read by the next frame's polls, so no tap is seen twice or lost.
+    // A frame that starts where the last one did draws and does the same again, so the display,
+    // window or full screen, sleeps until the next event; a frame after input or a change is drawn
+    // at once. What the wait brings is read by the next frame's polls, so no tap is seen twice or
+    // lost.
     frameMaySleep = repeat && InputWaiting() == 0 && RedrawRequested() == 0;
-    if (frameMaySleep && Windowed == kInWindow) {
+    if (frameMaySleep) {
         AwaitWindowEvent();
         backBufferOnScreen = true;
     }

@@ -27,9 +27,9 @@ void BeginFrameService();
 FrameInput ReadFrameInput();
 // Shows the last frame's picture and clears the back buffer. A frame that starts from the same
 // game state, input and screen step state as the frame before (a screen passes its own result and
-// button phase) lets a window sleep until the next event.
+// button phase) sleeps until the next event, in a window and in full screen alike.
 void PresentService(const FrameInput& input, std::int32_t screenResult, std::int32_t screenPhase);
 // 1 when the last PresentService found its frame a repeat of the one before, with no input waiting
-// and no redraw asked for: where a window sleeps.
+// and no redraw asked for: where the display sleeps.
 int FrameMaySleep();
 void FocusService();
