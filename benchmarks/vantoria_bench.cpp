@@ -35,26 +35,26 @@
 #include <string>
 #include <vector>
 
-#include "benchmarks/reference.h"
-#include "game/board.h"
+#include "app/archive_screen.h"
 #include "app/board_screen.h"
-#include "game/catalogue.h"
 #include "app/program.h"
+#include "benchmarks/reference.h"
+#include "game/archive_content.h"
+#include "game/board.h"
+#include "game/catalogue.h"
 #include "game/settings.h"
+#include "game/texts.h"
 #include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/int_text.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 #include "platform/sprites.h"
-#include "tests/seams/platform_seams.h"
 #include "profile/profile.h"
-#include "game/archive_content.h"
-#include "app/archive_screen.h"
+#include "tests/seams/platform_seams.h"
 #include "ui/frame_services.h"
 #include "ui/screen_text.h"
 #include "ui/sprite_set.h"
-#include "game/texts.h"
 
 // ---------------------------------------------------------------- counting allocator
 
