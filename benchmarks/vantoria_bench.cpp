@@ -739,12 +739,9 @@ void BM_ArchiveFrame(benchmark::State& state) {
             texts.Centred(kLabelFont, DisplayName(label.Name), label.X, label.Y, kWhite));
     }
     for (int slot = 1; slot <= DerivedKindCount; ++slot) {
-        const Point at = ArchiveSlotPosition(slot);
-        const int column = (slot - 1) / 10 + 1, row = (slot - 1) % 10 + 1;
-        const int plus = column == 1 && row >= 6 ? 108 : 104;
-        const int top = row == 1 ? 65 : at.Y + 6;
-        placed.push_back(texts.Centred(kSignFont, "=", at.X + 48, top, kWhite));
-        placed.push_back(texts.Centred(kSignFont, "+", at.X + plus, top, kWhite));
+        const ArchiveSigns signs = ArchiveSignsOf(slot);
+        placed.push_back(texts.Centred(kSignFont, "=", signs.EqualsX, signs.Top, kWhite));
+        placed.push_back(texts.Centred(kSignFont, "+", signs.PlusX, signs.Top, kWhite));
     }
     auto frame = [&] {
         PresentAndClear();

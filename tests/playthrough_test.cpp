@@ -37,9 +37,9 @@ TEST_F(PlaythroughTest, EveryRecipeOnceThenTheProfile) {
         EXPECT_EQ(BoardList.items[0].Id, id) << "the dropped element becomes the result";
         EXPECT_EQ(FoundCount, ++made) << recipe.Result;
     }
-    EXPECT_EQ(FoundCount, 40);
-    EXPECT_EQ(ArchiveEntries.items.size(), 40u + 40u * 2);
-    EXPECT_EQ(ArchiveLabels.items.size(), 40u + 40u * 2);
+    EXPECT_EQ(FoundCount, DerivedKindCount);
+    EXPECT_EQ(ArchiveEntries.items.size(), 3u * DerivedKindCount);
+    EXPECT_EQ(ArchiveLabels.items.size(), 3u * DerivedKindCount);
 
     // Leave a small board behind: one of every base kind, spawned by a right click.
     ListClear(BoardList);
