@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "game/recipes.h"
 #include "game/settings.h"
 #include "game/texts.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -130,6 +133,17 @@ TEST_F(RulesTest, DiscoveryIsCountedOnce) {
     EXPECT_EQ(FoundCount, DerivedKindCount) << "base kinds are no discoveries";
 }
 
+// The README is the one text outside the game that says how many kinds there are to find.
+TEST_F(RulesTest, TheReadmeCountsTheKindsThereAreToFind) {
+    const std::string readme =
+        ReadFileBytes(std::filesystem::path(VANTORIA_SOURCE_DIR) / "README.md");
+    std::smatch count;
+    ASSERT_TRUE(std::regex_search(readme, count, std::regex(R"(discover (\d+) more)")))
+        << "README.md no longer says \"discover N more\": mend this test with it";
+    EXPECT_EQ(std::stoi(count[1].str()), DerivedKindCount)
+        << "README.md says \"discover " << count[1].str() << " more\"";
+}
+
 TEST_F(RulesTest, DiscoveryNeverOverflowsAStoredCount) {
     FoundCount = 2147483647;
     RecordDiscovery(*FindKind("Steam"));
@@ -194,6 +208,8 @@ TEST_F(RulesTest, SettingsAndLayout) {
     EXPECT_EQ(SpawnPattern, "Tile");
 }
 
+// The grid of forty slots, whatever the catalogue holds: the archive as it has always looked,
+// pixel for pixel (the README's archive screenshot is drawn from it).
 TEST_F(RulesTest, FortySlotsLieInFourColumnsOfTen) {
     const int columnX[] = {40, 230, 420, 610};
     const int rowY[] = {60, 110, 160, 210, 260, 310, 360, 410, 460, 510};
