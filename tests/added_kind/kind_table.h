@@ -1,7 +1,7 @@
 #pragma once
-// The game's kinds and one more: Brick ("Ziegel"), made of Fire and Mudbrick, in the archive slot
-// after the last. added_kind_test builds the whole game with this table (VANTORIA_KIND_TABLE) and
-// embeds Brick.png beside the game's pictures.
+// The game's kinds and one more: Touchstone ("Prüfstein"), made of Stone and Gold, in the archive
+// slot after the last. added_kind_test builds the whole game with this table (VANTORIA_KIND_TABLE)
+// and embeds Touchstone.png beside the game's pictures.
 
 #include <algorithm>
 #include <array>
@@ -17,7 +17,7 @@ inline constexpr int kGameDerivedKindCount =
 inline constexpr auto kAddedKindTable = [] {
     std::array<KindRow, std::size(kGameKindTable) + 1> rows{};
     std::copy(std::begin(kGameKindTable), std::end(kGameKindTable), rows.begin());
-    rows.back() = KindRow{"Brick", "Ziegel", kGameDerivedKindCount + 1, "Mudbrick", "Fire"};
+    rows.back() = KindRow{"Touchstone", "Prüfstein", kGameDerivedKindCount + 1, "Stone", "Gold"};
     return rows;
 }();
 
