@@ -204,7 +204,7 @@ TEST_F(BoardTest, FireDroppedIntoWaterMakesSteamOnce) {
     DragAndDrop(105, 105, 210, 110);
     EXPECT_EQ(BoardList.items.back().Type, "Steam");
     EXPECT_EQ(FoundCount, 1);
-    EXPECT_EQ(ArchiveEntries.items.size(), 42u);
+    EXPECT_EQ(ArchiveEntries.items.size(), DerivedKindCount + 2u);
 }
 
 TEST_F(BoardTest, DropOnTheTargetsBoxEdgeCombinesNothing) {
