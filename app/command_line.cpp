@@ -1,5 +1,9 @@
 #include "app/command_line.h"
 
+#include <string>
+
+#include "game/catalogue.h"
+
 #ifndef VANTORIA_VERSION
 #define VANTORIA_VERSION "unknown"
 #endif
@@ -62,7 +66,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     return "Usage: vantoria [OPTION]...\n"
-           "A puzzle game: combine Fire, Water, Earth and Air into 40 new elements.\n"
+           "A puzzle game: combine Fire, Water, Earth and Air into " +
+           std::to_string(DerivedKindCount) +
+           " new elements.\n"
            "\n"
            "Options:\n"
            "  --window          play in a window, without the start question\n"

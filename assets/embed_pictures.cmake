@@ -1,8 +1,28 @@
-# cmake -DOUTPUT=file.cpp -DPICTURE_DIR=dir -DWINDOW_ICON=icon.png -P embed_pictures.cmake
-# Writes one byte array per PNG and a sorted name table, so lookups can binary-search, and the
-# window icon's bytes on their own.
-file(GLOB pictures ${PICTURE_DIR}/*.png)
-list(SORT pictures)
+# cmake -DOUTPUT=file.cpp -DPICTURE_DIR=dir -DWINDOW_ICON=icon.png [-DEXTRA_PICTURES=a.png;...]
+#       -P embed_pictures.cmake
+# Writes one byte array per PNG (every one in PICTURE_DIR, and the extra ones) and a name table
+# sorted by name, so lookups can binary-search, and the window icon's bytes on their own.
+file(GLOB found ${PICTURE_DIR}/*.png)
+set(byName "")
+foreach(path IN LISTS found EXTRA_PICTURES)
+  get_filename_component(name ${path} NAME_WE)
+  # A name holds no blank, and a blank sorts before every character a name has.
+  list(APPEND byName "${name} ${path}")
+endforeach()
+list(SORT byName)
+set(pictures "")
+set(previous "")
+foreach(entry IN LISTS byName)
+  string(FIND "${entry}" " " blank)
+  string(SUBSTRING "${entry}" 0 ${blank} name)
+  math(EXPR pathStart "${blank} + 1")
+  string(SUBSTRING "${entry}" ${pathStart} -1 path)
+  if(name STREQUAL previous)
+    message(FATAL_ERROR "two pictures are named ${name}")
+  endif()
+  set(previous ${name})
+  list(APPEND pictures ${path})
+endforeach()
 
 # Appends "const unsigned char <symbol>[size] = {...};" for the file at path to body.
 function(append_bytes symbol path)

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "benchmarks/reference.h"
+#include "game/catalogue.h"
 
 int main() {
     reference::Loaded loaded;
@@ -38,7 +39,8 @@ int main() {
     TTF_Font* font = TTF_OpenFontDPI(reinterpret_cast<const char*>(file), 8, 96, 96);
     if (font == nullptr) return 1;
 
-    const std::string text = "Gefundene Elemente: 0/40 " + std::to_string(loaded.Board.size());
+    const std::string text = "Gefundene Elemente: 0/" + std::to_string(DerivedKindCount) + " " +
+                             std::to_string(loaded.Board.size());
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);

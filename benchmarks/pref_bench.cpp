@@ -11,12 +11,13 @@
 #include <iterator>
 #include <string>
 
+#include "game/catalogue.h"
 #include "profile/pref_document.h"
 #include "profile/pref_file.h"
 
 namespace {
 
-constexpr int kDerivedKinds = 40;
+constexpr int kDerivedKinds = DerivedKindCount;
 
 // A scratch folder for the whole run, removed at exit; every save rewrites the profile in it.
 struct ScratchFolder {

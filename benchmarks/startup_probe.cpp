@@ -9,16 +9,16 @@
 
 #include "app/board_screen.h"
 #include "app/program.h"
+#include "game/archive_content.h"
 #include "game/settings.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/sprites.h"
-#include "tests/seams/platform_seams.h"
 #include "profile/profile.h"
-#include "game/archive_content.h"
-#include "ui/sprite_set.h"
+#include "tests/seams/platform_seams.h"
 #include "ui/frame_services.h"
+#include "ui/sprite_set.h"
 
 namespace {
 

@@ -35,25 +35,25 @@
 #include <string>
 #include <vector>
 
-#include "benchmarks/reference.h"
-#include "game/board.h"
+#include "app/archive_screen.h"
 #include "app/board_screen.h"
-#include "game/catalogue.h"
 #include "app/program.h"
+#include "benchmarks/reference.h"
+#include "game/archive_content.h"
+#include "game/board.h"
+#include "game/catalogue.h"
 #include "game/settings.h"
+#include "game/texts.h"
 #include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/int_text.h"
 #include "platform/platform.h"
 #include "platform/sprites.h"
-#include "tests/seams/platform_seams.h"
 #include "profile/profile.h"
-#include "game/archive_content.h"
-#include "app/archive_screen.h"
+#include "tests/seams/platform_seams.h"
 #include "ui/frame_services.h"
 #include "ui/screen_text.h"
 #include "ui/sprite_set.h"
-#include "game/texts.h"
 
 // ---------------------------------------------------------------- counting allocator
 
@@ -752,12 +752,9 @@ void BM_ArchiveFrame(benchmark::State& state) {
             texts.Centred(kLabelFont, DisplayName(label.Name), label.X, label.Y, kWhite));
     }
     for (int slot = 1; slot <= DerivedKindCount; ++slot) {
-        const Point at = ArchiveSlotPosition(slot);
-        const int column = (slot - 1) / 10 + 1, row = (slot - 1) % 10 + 1;
-        const int plus = column == 1 && row >= 6 ? 108 : 104;
-        const int top = row == 1 ? 65 : at.Y + 6;
-        placed.push_back(texts.Centred(kSignFont, "=", at.X + 48, top, kWhite));
-        placed.push_back(texts.Centred(kSignFont, "+", at.X + plus, top, kWhite));
+        const ArchiveSigns signs = ArchiveSignsOf(slot);
+        placed.push_back(texts.Centred(kSignFont, "=", signs.EqualsX, signs.Top, kWhite));
+        placed.push_back(texts.Centred(kSignFont, "+", signs.PlusX, signs.Top, kWhite));
     }
     auto frame = [&] {
         PresentAndClear();

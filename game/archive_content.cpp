@@ -11,10 +11,25 @@ void AddArchiveLabel(const std::string& name, std::int32_t x, std::int32_t y) {
     ListAppend(ArchiveLabels, ArchiveLabel{name, x, y});
 }
 
-Point ArchiveSlotPosition(int slot) {
-    const int column = (slot - 1) / 10;
-    const int row = (slot - 1) % 10;
-    return {40 + 190 * column, 60 + 50 * row};
+ArchivePlace ArchiveSlotPlace(int slot, int slotCount) {
+    const ArchiveGrid grid = ArchiveGridFor(slotCount);
+    const int column = (slot - 1) / grid.Rows;
+    const int row = (slot - 1) % grid.Rows;
+    return {column + 1, row + 1, {40 + 190 * column, kArchiveFirstRowTop + grid.RowStep * row}};
+}
+
+Point ArchiveSlotPosition(int slot, int slotCount) {
+    return ArchiveSlotPlace(slot, slotCount).At;
+}
+
+ArchiveSigns ArchiveSignsOf(int slot, int slotCount) {
+    const ArchivePlace place = ArchiveSlotPlace(slot, slotCount);
+    const int rows = ArchiveGridFor(slotCount).Rows;
+    // The first column's lower half and the first row sit slightly apart from the rest; the
+    // grid has always looked this way.
+    const int plusOffset = place.Column == 1 && place.Row > rows / 2 ? 108 : 104;
+    const int top = place.At.Y + (place.Row == 1 ? 5 : 6);
+    return {place.At.X + 48, place.At.X + plusOffset, top};
 }
 
 void BuildArchiveLayout() {

@@ -3,78 +3,89 @@
 #include <algorithm>
 
 #include "game/game_state.h"
+#include "game/sprite_numbers.h"
 
 namespace {
 
-struct KindRow {
-    std::string_view key;
-    std::string_view german;
-    int archiveSlot;
-};
+// What a new row can get wrong is caught here, when the game is built.
+constexpr bool BaseKindsComeFirst() {
+    for (int i = 0; i < kKindCount; ++i) {
+        const bool base = kKindTable[static_cast<std::size_t>(i)].First.empty();
+        if (base != (i < kBaseKindCount)) return false;
+    }
+    return true;
+}
 
-// In catalogue order; the English name of every kind is its key.
-// clang-format off
-constexpr std::array<KindRow, kKindCount> kRows = {{
-    // key          German name      archive slot (0 for base kinds); row = catalogue index
-    {"Fire",        "Feuer",          0},  // 0
-    {"Water",       "Wasser",         0},  // 1
-    {"Earth",       "Erde",           0},  // 2
-    {"Air",         "Luft",           0},  // 3
-    {"Lava",        "Lava",          15},  // 4
-    {"Ocean",       "Meer",          19},  // 5
-    {"Wind",        "Wind",          37},  // 6
-    {"Swamp",       "Sumpf",         34},  // 7
-    {"Dust",        "Staub",         31},  // 8
-    {"Cloud",       "Wolke",         38},  // 9
-    {"Heaven",      "Himmel",        12},  // 10
-    {"Rain",        "Regen",         24},  // 11
-    {"Plant",       "Pflanze",       21},  // 12
-    {"Spore",       "Spore",         30},  // 13
-    {"Steam",       "Dampf",          6},  // 14
-    {"Life",        "Leben",         16},  // 15
-    {"Stone",       "Stein",         32},  // 16
-    {"Peat",        "Torf",          36},  // 17
-    {"Pressure",    "Druck",          7},  // 18
-    {"Lightning",   "Blitz",          5},  // 19
-    {"Tempest",     "Gewitter",       9},  // 20
-    {"Storm",       "Sturm",         33},  // 21
-    {"Carbon",      "Kohle",         13},  // 22
-    {"Anthracite",  "Anthrazit",      2},  // 23
-    {"Grub",        "Larve",         14},  // 24
-    {"Amphibian",   "Amphibie",       1},  // 25
-    {"Inchworm",    "Raupe",         23},  // 26
-    {"Butterfly",   "Schmetterling", 29},  // 27
-    {"Mineral",     "Mineral",       20},  // 28
-    {"Gold",        "Gold",          11},  // 29
-    {"Explosion",   "Explosion",      8},  // 30
-    {"Sand",        "Sand",          26},  // 31
-    {"Glass",       "Glas",          10},  // 32
-    {"Sandstorm",   "Sandsturm",     27},  // 33
-    {"Quartz",      "Quarz",         22},  // 34
-    {"Bacteria",    "Bakterie",       3},  // 35
-    {"Desert",      "Wüste",         40},  // 36
-    {"Semen",       "Samen",         25},  // 37
-    {"Tree",        "Baum",           4},  // 38
-    {"Hourglass",   "Sanduhr",       28},  // 39
-    {"Clay",        "Ton",           35},  // 40
-    {"Loam",        "Lehm",          17},  // 41
-    {"Forest",      "Wald",          39},  // 42
-    {"Mudbrick",    "Lehmziegel",    18},  // 43
-}};
-// clang-format on
+constexpr bool IsKey(std::string_view key) {
+    return std::any_of(kKindTable.begin(), kKindTable.end(),
+                       [key](const KindRow& row) { return row.Key == key; });
+}
+
+constexpr bool KeysAreUnique() {
+    for (std::size_t i = 0; i < kKindTable.size(); ++i) {
+        for (std::size_t j = i + 1; j < kKindTable.size(); ++j) {
+            if (kKindTable[i].Key == kKindTable[j].Key) return false;
+        }
+    }
+    return true;
+}
+
+constexpr bool EachSlotOnce() {
+    for (int slot = 1; slot <= DerivedKindCount; ++slot) {
+        if (std::count_if(kKindTable.begin(), kKindTable.end(),
+                          [slot](const KindRow& row) { return row.ArchiveSlot == slot; }) != 1)
+            return false;
+    }
+    return std::all_of(kKindTable.begin(), kKindTable.end(), [](const KindRow& row) {
+        return row.First.empty() ? row.ArchiveSlot == 0
+                                 : row.ArchiveSlot >= 1 && row.ArchiveSlot <= DerivedKindCount;
+    });
+}
+
+constexpr bool IngredientsAreKinds() {
+    return std::all_of(kKindTable.begin(), kKindTable.end(), [](const KindRow& row) {
+        return row.First.empty() ? row.Second.empty() : IsKey(row.First) && IsKey(row.Second);
+    });
+}
+
+constexpr bool SamePair(const KindRow& a, const KindRow& b) {
+    return (a.First == b.First && a.Second == b.Second) ||
+           (a.First == b.Second && a.Second == b.First);
+}
+
+constexpr bool PairsAreUnique() {
+    for (std::size_t i = kBaseKindCount; i < kKindTable.size(); ++i) {
+        for (std::size_t j = i + 1; j < kKindTable.size(); ++j) {
+            if (SamePair(kKindTable[i], kKindTable[j])) return false;
+        }
+    }
+    return true;
+}
+
+static_assert(BaseKindsComeFirst(), "base kinds (no recipe) lead the kind table");
+static_assert(KeysAreUnique(), "two rows of the kind table share a key");
+static_assert(EachSlotOnce(),
+              "the derived kinds take the archive slots 1..DerivedKindCount, each once");
+static_assert(IngredientsAreKinds(), "a recipe names a key that is no kind");
+static_assert(PairsAreUnique(), "two recipes use the same pair of kinds");
+// The kinds' sprite numbers, 28 + 5 * index up to the last kind's framed quad, stay below the
+// backdrop's.
+static_assert(28 + 5 * kKindCount <= kBackdropSurface,
+              "the kinds' sprite numbers reach the backdrop's");
 
 constexpr std::array<ElementKind, kKindCount> MakeCatalogue() {
     std::array<ElementKind, kKindCount> kinds{};
     for (int i = 0; i < kKindCount; ++i) {
-        const KindRow& row = kRows[static_cast<std::size_t>(i)];
+        const KindRow& row = kKindTable[static_cast<std::size_t>(i)];
+        // The English name of every kind is its key.
         kinds[static_cast<std::size_t>(i)] =
             ElementKind{i,
-                        row.key,
-                        row.german,
-                        row.key,
-                        i < kBaseKindCount ? KindClass::Base : KindClass::Derived,
+                        row.Key,
+                        row.GermanName,
+                        row.Key,
+                        row.First.empty() ? KindClass::Base : KindClass::Derived,
                         28 + 5 * i,
-                        row.archiveSlot};
+                        row.ArchiveSlot};
     }
     return kinds;
 }

@@ -1,10 +1,23 @@
 #pragma once
-// The 44 element kinds and the found state of the 40 derived ones.
+// The element kinds, made from the rows of the kind table, and the found state of the derived
+// ones.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "game/kind_table.h"
+
+// The rows the game is built with: its own table, unless the build names a header that lists
+// others as kKindTable (the test of an added kind builds the whole game with one row more).
+#ifdef VANTORIA_KIND_TABLE
+#include VANTORIA_KIND_TABLE
+#else
+inline constexpr std::span<const KindRow> kKindTable = kGameKindTable;
+#endif
 
 enum class KindClass { Base, Derived };
 
@@ -15,7 +28,7 @@ struct ElementKind {
     std::string_view EnglishName;
     KindClass Class;
     int SpriteBase;   // 28 + 5 * CatalogueIndex
-    int ArchiveSlot;  // 1..40 for derived kinds, 0 for base kinds
+    int ArchiveSlot;  // 1..DerivedKindCount for derived kinds, 0 for base kinds
 
     int IconImage() const { return SpriteBase; }
     int Sprite2D() const { return SpriteBase + 1; }
@@ -26,9 +39,11 @@ struct ElementKind {
     std::string FoundKey() const;
 };
 
-constexpr int kKindCount = 44;
-constexpr int kBaseKindCount = 4;
-constexpr std::int32_t DerivedKindCount = 40;
+// Counted from the rows: a base kind is one that no recipe makes.
+constexpr int kKindCount = static_cast<int>(kKindTable.size());
+constexpr int kBaseKindCount = static_cast<int>(std::count_if(
+    kKindTable.begin(), kKindTable.end(), [](const KindRow& row) { return row.First.empty(); }));
+constexpr std::int32_t DerivedKindCount = kKindCount - kBaseKindCount;
 
 const std::array<ElementKind, kKindCount>& Catalogue();
 // The kind with exactly this key, or nullptr.

@@ -4,52 +4,17 @@
 
 namespace {
 
-// By result, in catalogue order.
-// clang-format off
-constexpr std::array<Recipe, DerivedKindCount> kRecipes = {{
-    // result      first ingredient  second ingredient
-    {"Lava",       "Fire",           "Earth"},
-    {"Ocean",      "Water",          "Water"},
-    {"Wind",       "Air",            "Air"},
-    {"Swamp",      "Water",          "Earth"},
-    {"Dust",       "Earth",          "Wind"},
-    {"Cloud",      "Water",          "Air"},
-    {"Heaven",     "Cloud",          "Cloud"},
-    {"Rain",       "Water",          "Cloud"},
-    {"Plant",      "Earth",          "Rain"},
-    {"Spore",      "Air",            "Plant"},
-    {"Steam",      "Fire",           "Water"},
-    {"Life",       "Water",          "Spore"},
-    {"Stone",      "Water",          "Lava"},
-    {"Peat",       "Plant",          "Swamp"},
-    {"Pressure",   "Earth",          "Earth"},
-    {"Lightning",  "Earth",          "Cloud"},
-    {"Tempest",    "Wind",           "Rain"},
-    {"Storm",      "Wind",           "Pressure"},
-    {"Carbon",     "Peat",           "Pressure"},
-    {"Anthracite", "Pressure",       "Carbon"},
-    {"Grub",       "Water",          "Life"},
-    {"Amphibian",  "Water",          "Grub"},
-    {"Inchworm",   "Plant",          "Grub"},
-    {"Butterfly",  "Plant",          "Inchworm"},
-    {"Mineral",    "Air",            "Lava"},
-    {"Gold",       "Ocean",          "Mineral"},
-    {"Explosion",  "Fire",           "Pressure"},
-    {"Sand",       "Water",          "Stone"},
-    {"Glass",      "Fire",           "Sand"},
-    {"Sandstorm",  "Sand",           "Storm"},
-    {"Quartz",     "Air",            "Sand"},
-    {"Bacteria",   "Swamp",          "Life"},
-    {"Desert",     "Sand",           "Sand"},
-    {"Semen",      "Spore",          "Life"},
-    {"Tree",       "Earth",          "Semen"},
-    {"Hourglass",  "Glass",          "Sand"},
-    {"Clay",       "Water",          "Mineral"},
-    {"Loam",       "Sand",           "Clay"},
-    {"Forest",     "Tree",           "Tree"},
-    {"Mudbrick",   "Loam",           "Sand"},
-}};
-// clang-format on
+// By result, in catalogue order: each derived kind's row of the kind table.
+constexpr std::array<Recipe, DerivedKindCount> MakeRecipes() {
+    std::array<Recipe, DerivedKindCount> recipes{};
+    std::size_t next = 0;
+    for (const KindRow& row : kKindTable) {
+        if (!row.First.empty()) recipes[next++] = Recipe{row.Key, row.First, row.Second};
+    }
+    return recipes;
+}
+
+constexpr std::array<Recipe, DerivedKindCount> kRecipes = MakeRecipes();
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 #pragma once
-// The 40 recipes and the bookkeeping of a discovery.
+// The recipes, one per derived kind, and the bookkeeping of a discovery.
 
 #include <array>
 #include <string_view>

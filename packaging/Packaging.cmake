@@ -55,11 +55,11 @@ set(CPACK_PACKAGE_NAME vantoria)
 set(CPACK_PACKAGE_VENDOR "The Vantoria developers")
 set(CPACK_PACKAGE_CONTACT "${VANTORIA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VANTORIA_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game: combine the four elements into 40 new ones")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game: combine the four elements into new ones")
 set(CPACK_PACKAGE_DESCRIPTION
     "Vantoria starts you with the four base elements, Fire, Water, Earth and Air.
-Drop one element onto another on a free board to discover 40 more, from
-Steam and Lava to Gold, Forest and Mudbrick. The archive shows every kind
+Drop one element onto another on a free board to discover what they make,
+from Steam and Lava to Gold, Forest and Mudbrick. The archive shows every kind
 there is to make, and the recipe of each one already found.
 
 The game speaks German and English and plays in a window or full screen.

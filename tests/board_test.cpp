@@ -194,9 +194,9 @@ TEST_F(BoardTest, FireDroppedIntoWaterMakesSteamOnce) {
     EXPECT_EQ(BoardList.items[0].Sprite3D, 100);
     EXPECT_EQ(FoundCount, 1);
     EXPECT_EQ(FoundFlag(*FindKind("Steam")), 1);
-    ASSERT_EQ(ArchiveEntries.items.size(), 42u);
-    EXPECT_EQ(ArchiveEntries.items[40].Name, "Fire");
-    EXPECT_EQ(ArchiveEntries.items[41].Name, "Water");
+    ASSERT_EQ(ArchiveEntries.items.size(), DerivedKindCount + 2u);
+    EXPECT_EQ(ArchiveEntries.items[DerivedKindCount].Name, "Fire");
+    EXPECT_EQ(ArchiveEntries.items[DerivedKindCount + 1].Name, "Water");
 
     // A second Steam changes neither the count nor the archive.
     PutElement(10, "Fire", 100, 100);
@@ -204,7 +204,7 @@ TEST_F(BoardTest, FireDroppedIntoWaterMakesSteamOnce) {
     DragAndDrop(105, 105, 210, 110);
     EXPECT_EQ(BoardList.items.back().Type, "Steam");
     EXPECT_EQ(FoundCount, 1);
-    EXPECT_EQ(ArchiveEntries.items.size(), 42u);
+    EXPECT_EQ(ArchiveEntries.items.size(), DerivedKindCount + 2u);
 }
 
 TEST_F(BoardTest, DropOnTheTargetsBoxEdgeCombinesNothing) {

@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "game/archive_content.h"
 #include "game/recipes.h"
 #include "game/settings.h"
 #include "game/texts.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -48,9 +52,9 @@ TEST_F(RulesTest, SpriteNumbersFollowTheCatalogueIndex) {
     for (const ElementKind& kind : Catalogue()) {
         for (int n = kind.SpriteBase; n <= kind.FramedSprite3D(); ++n) numbers.insert(n);
     }
-    EXPECT_EQ(numbers.size(), 220u) << "no two kinds share a sprite number";
+    EXPECT_EQ(numbers.size(), 5u * kKindCount) << "no two kinds share a sprite number";
     EXPECT_EQ(*numbers.begin(), 28);
-    EXPECT_EQ(*numbers.rbegin(), 247);
+    EXPECT_EQ(*numbers.rbegin(), 28 + 5 * kKindCount - 1);
 }
 
 TEST_F(RulesTest, ArchiveSlotsFollowTheGermanAlphabetWithForestAfterCloud) {
@@ -62,10 +66,10 @@ TEST_F(RulesTest, ArchiveSlotsFollowTheGermanAlphabetWithForestAfterCloud) {
         "Butterfly", "Spore",      "Dust",     "Stone",    "Storm",     "Swamp",     "Clay",
         "Peat",      "Wind",       "Cloud",    "Forest",   "Desert"};
     const auto& slots = DerivedKindsBySlot();
-    for (int i = 0; i < DerivedKindCount; ++i) {
+    for (std::size_t i = 0; i < std::size(bySlot); ++i) {
         ASSERT_NE(slots[i], nullptr);
         EXPECT_EQ(slots[i]->Key, bySlot[i]) << "slot " << i + 1;
-        EXPECT_EQ(slots[i]->ArchiveSlot, i + 1);
+        EXPECT_EQ(slots[i]->ArchiveSlot, static_cast<int>(i) + 1);
         EXPECT_EQ(slots[i]->FoundKey(), "ElementFound" + std::string(bySlot[i]));
     }
     EXPECT_EQ(FindKind("Forest")->SpriteBase, 238);
@@ -122,11 +126,22 @@ TEST_F(RulesTest, DiscoveryIsCountedOnce) {
     EXPECT_EQ(FoundFlag(steam), 1);
     EXPECT_EQ(FoundCount, 1);
     for (const ElementKind* kind : DerivedKindsBySlot()) RecordDiscovery(*kind);
-    EXPECT_EQ(FoundCount, 40);
+    EXPECT_EQ(FoundCount, DerivedKindCount);
     RecordDiscovery(*FindKind("Lava"));
-    EXPECT_EQ(FoundCount, 40);
+    EXPECT_EQ(FoundCount, DerivedKindCount);
     RecordDiscovery(*FindKind("Fire"));
-    EXPECT_EQ(FoundCount, 40) << "base kinds are no discoveries";
+    EXPECT_EQ(FoundCount, DerivedKindCount) << "base kinds are no discoveries";
+}
+
+// The README is the one text outside the game that says how many kinds there are to find.
+TEST_F(RulesTest, TheReadmeCountsTheKindsThereAreToFind) {
+    const std::string readme =
+        ReadFileBytes(std::filesystem::path(VANTORIA_SOURCE_DIR) / "README.md");
+    std::smatch count;
+    ASSERT_TRUE(std::regex_search(readme, count, std::regex(R"(discover (\d+) more)")))
+        << "README.md no longer says \"discover N more\": mend this test with it";
+    EXPECT_EQ(std::stoi(count[1].str()), DerivedKindCount)
+        << "README.md says \"discover " << count[1].str() << " more\"";
 }
 
 TEST_F(RulesTest, DiscoveryNeverOverflowsAStoredCount) {
@@ -193,54 +208,114 @@ TEST_F(RulesTest, SettingsAndLayout) {
     EXPECT_EQ(SpawnPattern, "Tile");
 }
 
+// The grid of forty slots, whatever the catalogue holds: the archive as it has always looked,
+// pixel for pixel (the README's archive screenshot is drawn from it).
+TEST_F(RulesTest, FortySlotsLieInFourColumnsOfTen) {
+    const int columnX[] = {40, 230, 420, 610};
+    const int rowY[] = {60, 110, 160, 210, 260, 310, 360, 410, 460, 510};
+    const int plusX[] = {144, 334, 524, 714};
+    const int signTop[] = {65, 116, 166, 216, 266, 316, 366, 416, 466, 516};
+    for (int slot = 1; slot <= 40; ++slot) {
+        const int column = (slot - 1) / 10, row = (slot - 1) % 10;
+        const ArchivePlace place = ArchiveSlotPlace(slot, 40);
+        EXPECT_EQ(place.Column, column + 1) << "slot " << slot;
+        EXPECT_EQ(place.Row, row + 1) << "slot " << slot;
+        EXPECT_EQ(place.At, (Point{columnX[column], rowY[row]})) << "slot " << slot;
+        const ArchiveSigns signs = ArchiveSignsOf(slot, 40);
+        EXPECT_EQ(signs.EqualsX, columnX[column] + 48) << "slot " << slot;
+        EXPECT_EQ(signs.PlusX, column == 0 && row >= 5 ? 148 : plusX[column]) << "slot " << slot;
+        EXPECT_EQ(signs.Top, signTop[row]) << "slot " << slot;
+    }
+}
+
+// Slots past forty: four deeper columns, every plate and name on the backdrop, no two plates
+// over each other, up to the most the static check in game/archive_content.h lets a build have.
+TEST_F(RulesTest, ALongerArchiveDeepensItsColumnsAndStaysOnTheBackdrop) {
+    const int plateW = 170, plateH = 40, nameBottom = 30 + 14;
+    for (int count = 41; ArchiveGridFor(count).RowStep >= kArchiveLeastRowStep; ++count) {
+        const int rows = ArchiveGridFor(count).Rows;
+        EXPECT_EQ(rows, (count + 3) / 4) << count << " slots";
+        std::vector<Point> plates;
+        for (int slot = 1; slot <= count; ++slot) {
+            const ArchivePlace place = ArchiveSlotPlace(slot, count);
+            const Point at = place.At;
+            EXPECT_EQ(place.Column, (slot - 1) / rows + 1);
+            EXPECT_EQ(place.Row, (slot - 1) % rows + 1);
+            EXPECT_LE(place.Column, 4) << slot << " of " << count;
+            const Point plate{at.X - 9, at.Y - 6};
+            EXPECT_GT(plate.X, PanelPos.X) << slot << " of " << count;
+            EXPECT_GT(plate.Y, 53) << slot << " of " << count << ": below the counter";
+            EXPECT_LT(plate.X + plateW, PanelPos.X + PanelSize.X) << slot << " of " << count;
+            EXPECT_LT(at.Y + nameBottom, PanelPos.Y + PanelSize.Y) << slot << " of " << count;
+            for (const Point& other : plates) {
+                const bool apart = plate.X >= other.X + plateW || other.X >= plate.X + plateW ||
+                                   plate.Y >= other.Y + plateH || other.Y >= plate.Y + plateH;
+                EXPECT_TRUE(apart) << slot << " of " << count << " lies on another plate";
+            }
+            plates.push_back(plate);
+            const ArchiveSigns signs = ArchiveSignsOf(slot, count);
+            EXPECT_EQ(signs.Top, at.Y + (place.Row == 1 ? 5 : 6));
+        }
+    }
+    EXPECT_EQ(ArchiveSlotPosition(41, 41), (Point{610, 60 + 7 * 47})) << "the last of 41";
+}
+
 TEST_F(RulesTest, ArchiveLayoutHoldsEverySlotsPictureThenName) {
     BuildArchiveLayout();
-    ASSERT_EQ(ArchiveEntries.items.size(), 40u);
-    ASSERT_EQ(ArchiveLabels.items.size(), 40u);
+    ASSERT_EQ(ArchiveEntries.items.size(), static_cast<std::size_t>(DerivedKindCount));
+    ASSERT_EQ(ArchiveLabels.items.size(), static_cast<std::size_t>(DerivedKindCount));
     const ArchiveEntry& first = ArchiveEntries.items.front();
     EXPECT_EQ(first.Name, "Amphibian");
     EXPECT_EQ(first.Sprite2D, 154);
     EXPECT_EQ(first.Sprite3D, 155);
     EXPECT_EQ(first.X, 40);
     EXPECT_EQ(first.Y, 60);
-    const ArchiveEntry& last = ArchiveEntries.items.back();
-    EXPECT_EQ(last.Name, "Desert");
-    EXPECT_EQ(last.X, 610);
-    EXPECT_EQ(last.Y, 510);
-    const ArchiveLabel& gold = ArchiveLabels.items[10];
-    EXPECT_EQ(gold.Name, "Gold");
-    EXPECT_EQ(gold.X, 230 + 16);
-    EXPECT_EQ(gold.Y, 60 + 30);
+    for (int slot = 1; slot <= DerivedKindCount; ++slot) {
+        const ElementKind& kind = *DerivedKindsBySlot()[static_cast<std::size_t>(slot - 1)];
+        const ArchiveEntry& entry = ArchiveEntries.items[static_cast<std::size_t>(slot - 1)];
+        const ArchiveLabel& label = ArchiveLabels.items[static_cast<std::size_t>(slot - 1)];
+        const Point at = ArchiveSlotPosition(slot);
+        EXPECT_EQ(entry.Name, kind.Key);
+        EXPECT_EQ(entry.Sprite3D, kind.Sprite3D());
+        EXPECT_EQ((Point{entry.X, entry.Y}), at) << kind.Key;
+        EXPECT_EQ(label.Name, kind.Key);
+        EXPECT_EQ((Point{label.X, label.Y}), (Point{at.X + 16, at.Y + 30})) << kind.Key;
+    }
+    EXPECT_EQ(ArchiveEntries.items[39].Name, "Desert");
+    EXPECT_EQ(ArchiveLabels.items[10].Name, "Gold");
 }
 
 TEST_F(RulesTest, ShowRecipePlacesBothIngredients) {
     BuildArchiveLayout();
+    const std::size_t n = DerivedKindCount;
     ShowRecipe(*FindKind("Steam"));
-    ASSERT_EQ(ArchiveEntries.items.size(), 42u);
-    ASSERT_EQ(ArchiveLabels.items.size(), 42u);
-    const ArchiveEntry& fire = ArchiveEntries.items[40];
-    const ArchiveEntry& water = ArchiveEntries.items[41];
+    ASSERT_EQ(ArchiveEntries.items.size(), n + 2);
+    ASSERT_EQ(ArchiveLabels.items.size(), n + 2);
+    const Point steam = ArchiveSlotPosition(6);
+    const ArchiveEntry& fire = ArchiveEntries.items[n];
+    const ArchiveEntry& water = ArchiveEntries.items[n + 1];
     EXPECT_EQ(fire.Name, "Fire");
     EXPECT_EQ(fire.Sprite2D, 29);
     EXPECT_EQ(fire.Sprite3D, 30);
-    EXPECT_EQ(fire.X, 100);
-    EXPECT_EQ(fire.Y, 310);
+    EXPECT_EQ(fire.X, steam.X + 60);
+    EXPECT_EQ(fire.Y, steam.Y);
     EXPECT_EQ(water.Name, "Water");
     EXPECT_EQ(water.Sprite2D, 34);
     EXPECT_EQ(water.Sprite3D, 35);
-    EXPECT_EQ(water.X, 160);
-    EXPECT_EQ(water.Y, 310);
-    EXPECT_EQ(ArchiveLabels.items[40].Name, "Fire");
-    EXPECT_EQ(ArchiveLabels.items[40].X, 116);
-    EXPECT_EQ(ArchiveLabels.items[40].Y, 340);
-    EXPECT_EQ(ArchiveLabels.items[41].X, 176);
-    EXPECT_EQ(ArchiveLabels.items[41].Y, 340);
+    EXPECT_EQ(water.X, steam.X + 120);
+    EXPECT_EQ(water.Y, steam.Y);
+    EXPECT_EQ(ArchiveLabels.items[n].Name, "Fire");
+    EXPECT_EQ(ArchiveLabels.items[n].X, steam.X + 76);
+    EXPECT_EQ(ArchiveLabels.items[n].Y, steam.Y + 30);
+    EXPECT_EQ(ArchiveLabels.items[n + 1].X, steam.X + 136);
+    EXPECT_EQ(ArchiveLabels.items[n + 1].Y, steam.Y + 30);
 
     ShowRecipe(*FindKind("Forest"));
-    EXPECT_EQ(ArchiveEntries.items[42].Name, "Tree");
-    EXPECT_EQ(ArchiveEntries.items[43].Name, "Tree");
-    EXPECT_EQ(ArchiveEntries.items[43].X, 610 + 120);
-    EXPECT_EQ(ArchiveEntries.items[43].Y, 460);
+    const Point forest = ArchiveSlotPosition(39);
+    EXPECT_EQ(ArchiveEntries.items[n + 2].Name, "Tree");
+    EXPECT_EQ(ArchiveEntries.items[n + 3].Name, "Tree");
+    EXPECT_EQ(ArchiveEntries.items[n + 3].X, forest.X + 120);
+    EXPECT_EQ(ArchiveEntries.items[n + 3].Y, forest.Y);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/board.h"
 #include "game/catalogue.h"
 #include "game/settings.h"
+#include "game/texts.h"
 #include "platform/canvas.h"
 #include "platform/input.h"
 #include "platform/message_box.h"
@@ -49,13 +50,15 @@ TEST_F(DisplayTest, StartQuestionDecidesWindowOrFullScreen) {
 
 TEST_F(DisplayTest, FontsAreArialMetricCompatibleAndBoldIsWider) {
     for (int n = 0; n < 22; ++n) EXPECT_EQ(FontFamilyName(n), "Liberation Sans") << n;
+    const std::string counter =
+        std::string(kFoundCounterPrefix) + "0/" + std::to_string(DerivedKindCount);
     BeginCanvas(ScreenCanvas());
     SetCanvasFont(FontHandle(4));
-    const int regular = MeasureText("Gefundene Elemente: 0/40");
+    const int regular = MeasureText(counter);
     SetCanvasFont(FontHandle(5));
-    const int bold = MeasureText("Gefundene Elemente: 0/40");
+    const int bold = MeasureText(counter);
     SetCanvasFont(FontHandle(12));
-    const int large = MeasureText("Gefundene Elemente: 0/40");
+    const int large = MeasureText(counter);
     EndCanvas();
     EXPECT_GT(regular, 80);
     EXPECT_GT(bold, regular);

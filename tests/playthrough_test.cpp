@@ -1,6 +1,7 @@
 // A whole game played through the input path: every recipe made once by dragging one ingredient
-// onto the other, then the saved profile compared with a golden file.
-// VANTORIA_UPDATE_GOLDEN=1 rewrites the golden file instead of comparing.
+// onto the other, then the saved profile compared with the golden file and with its copy among
+// the profile fuzzer's seeds. Both are made here and nowhere else: with VANTORIA_UPDATE_GOLDEN=1
+// the run writes them instead of comparing (`cmake --build <build> --target golden_profile`).
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,9 @@
 
 namespace {
 
-const std::filesystem::path kGolden =
-    std::filesystem::path(VANTORIA_SOURCE_DIR) / "tests/golden/all_found.pref";
+const std::filesystem::path kSource = VANTORIA_SOURCE_DIR;
+const std::filesystem::path kGoldenFiles[] = {kSource / "tests/golden/all_found.pref",
+                                              kSource / "tests/fuzz/corpus/profile/all_found.pref"};
 
 using PlaythroughTest = GameFixture;
 
@@ -37,9 +39,9 @@ TEST_F(PlaythroughTest, EveryRecipeOnceThenTheProfile) {
         EXPECT_EQ(BoardList.items[0].Id, id) << "the dropped element becomes the result";
         EXPECT_EQ(FoundCount, ++made) << recipe.Result;
     }
-    EXPECT_EQ(FoundCount, 40);
-    EXPECT_EQ(ArchiveEntries.items.size(), 40u + 40u * 2);
-    EXPECT_EQ(ArchiveLabels.items.size(), 40u + 40u * 2);
+    EXPECT_EQ(FoundCount, DerivedKindCount);
+    EXPECT_EQ(ArchiveEntries.items.size(), 3u * DerivedKindCount);
+    EXPECT_EQ(ArchiveLabels.items.size(), 3u * DerivedKindCount);
 
     // Leave a small board behind: one of every base kind, spawned by a right click.
     ListClear(BoardList);
@@ -51,10 +53,12 @@ TEST_F(PlaythroughTest, EveryRecipeOnceThenTheProfile) {
     ASSERT_TRUE(SaveProfile());
     const std::string saved = ReadFileBytes("Zozevoro Profile.pref");
     if (std::getenv("VANTORIA_UPDATE_GOLDEN") != nullptr) {
-        WriteFileBytes(kGolden, saved);
-        GTEST_SKIP() << "golden file rewritten";
+        for (const std::filesystem::path& golden : kGoldenFiles) WriteFileBytes(golden, saved);
+        GTEST_SKIP() << "golden files rewritten";
     }
-    EXPECT_EQ(saved, ReadFileBytes(kGolden));
+    for (const std::filesystem::path& golden : kGoldenFiles) {
+        EXPECT_EQ(saved, ReadFileBytes(golden)) << golden << " is not what the playthrough saves";
+    }
 }
 
 }  // namespace

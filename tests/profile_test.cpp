@@ -108,8 +108,9 @@ TEST_F(ProfileTest, ProgressSurvivesARestart) {
     Restart();
     EXPECT_EQ(FoundCount, 1);
     EXPECT_EQ(FoundFlag(*FindKind("Steam")), 1);
-    ASSERT_EQ(ArchiveEntries.items.size(), 42u) << "the found kind's recipe is back in the archive";
-    EXPECT_EQ(ArchiveEntries.items[40].Name, "Fire");
+    ASSERT_EQ(ArchiveEntries.items.size(), DerivedKindCount + 2u)
+        << "the found kind's recipe is back in the archive";
+    EXPECT_EQ(ArchiveEntries.items[DerivedKindCount].Name, "Fire");
     ASSERT_EQ(BoardList.items.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(BoardList.items[i].Id, static_cast<std::int32_t>(i + 1)) << "renumbered in order";
@@ -146,7 +147,7 @@ TEST_P(LoadProfileTest, Loads) {
         if (FoundFlag(*kind) == 1) flagged.push_back(std::string(kind->Key));
     }
     EXPECT_EQ(flagged, c.flagged);
-    EXPECT_EQ(ArchiveEntries.items.size(), 40 + 2 * c.flagged.size());
+    EXPECT_EQ(ArchiveEntries.items.size(), DerivedKindCount + 2 * c.flagged.size());
     std::vector<std::string> types;
     for (std::size_t i = 0; i < BoardList.items.size(); ++i) {
         types.push_back(BoardList.items[i].Type);
@@ -243,7 +244,7 @@ TEST_F(ProfileTest, MissingProfileStartsFresh) {
     EXPECT_EQ(FoundCount, 0);
     EXPECT_TRUE(BoardList.items.empty());
     EXPECT_EQ(NextElementId, 0);
-    EXPECT_EQ(ArchiveEntries.items.size(), 40u);
+    EXPECT_EQ(ArchiveEntries.items.size(), static_cast<std::size_t>(DerivedKindCount));
     EXPECT_FALSE(std::filesystem::exists(kProfile)) << "loading never creates the file";
 }
 

@@ -157,7 +157,8 @@ TEST_F(ScreensTest, ArchiveWithNothingFound) {
     EXPECT_FALSE(FindBright(110, 52, 120, 60).empty()) << "the plate's top rim";
     EXPECT_EQ(SeamReadPixel(10, 10), (Rgba{0, 0, 0, 255})) << "outside the backdrop";
     // Column 1, row 6 onwards puts "+" at 148.
-    const BrightBox plusRow6 = FindBright(136, 310, 160, 340);
+    const Point row6 = ArchiveSlotPosition(6);
+    const BrightBox plusRow6 = FindBright(136, row6.Y, 160, row6.Y + 30);
     ASSERT_FALSE(plusRow6.empty());
     EXPECT_NEAR(plusRow6.centreX(), 148, 2);
 }
@@ -166,9 +167,11 @@ TEST_F(ScreensTest, ArchiveShowsTheRecipeOfAFoundKind) {
     ShowRecipe(*FindKind("Steam"));
     RecordDiscovery(*FindKind("Steam"));
     ArchiveFrame();
-    EXPECT_FALSE(FindBright(100, 310, 131, 341, 40).empty()) << "Fire's picture";
-    EXPECT_FALSE(FindBright(160, 310, 191, 341, 40).empty()) << "Water's picture";
-    EXPECT_FALSE(FindBright(95, 340, 140, 352).empty()) << "Fire's name";
+    const Point at = ArchiveSlotPosition(FindKind("Steam")->ArchiveSlot);
+    EXPECT_FALSE(FindBright(at.X + 60, at.Y, at.X + 91, at.Y + 31, 40).empty()) << "Fire's picture";
+    EXPECT_FALSE(FindBright(at.X + 120, at.Y, at.X + 151, at.Y + 31, 40).empty())
+        << "Water's picture";
+    EXPECT_FALSE(FindBright(at.X + 55, at.Y + 30, at.X + 100, at.Y + 42).empty()) << "Fire's name";
 }
 
 TEST_F(ScreensTest, CloseButtonOnlyWhenThePointerCrossLiesWhollyOnIt) {

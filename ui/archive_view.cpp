@@ -37,15 +37,9 @@ void DrawQuads(bool closeButtonLit) {
 }
 
 void DrawSigns(int slot) {
-    const Point at = ArchiveSlotPosition(slot);
-    const int column = (slot - 1) / 10 + 1;
-    const int row = (slot - 1) % 10 + 1;
-    // The first column's lower half and the first row sit slightly apart from the rest; the
-    // grid has always looked this way.
-    const int plusOffset = column == 1 && row >= 6 ? 108 : 104;
-    const int top = row == 1 ? 65 : at.Y + 6;
-    DrawCentredText(kSignFont, "=", at.X + 48, top, kWhite);
-    DrawCentredText(kSignFont, "+", at.X + plusOffset, top, kWhite);
+    const ArchiveSigns signs = ArchiveSignsOf(slot);
+    DrawCentredText(kSignFont, "=", signs.EqualsX, signs.Top, kWhite);
+    DrawCentredText(kSignFont, "+", signs.PlusX, signs.Top, kWhite);
 }
 
 void DrawTexts() {

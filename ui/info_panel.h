@@ -5,5 +5,5 @@ enum class CounterScreen { Board, Archive };
 
 // Details of the board element last hovered.
 void DrawInfoPanel();
-// "Gefundene Elemente: N/40", centred, in the screen's own variant.
+// "Gefundene Elemente: N/DerivedKindCount", centred, in the screen's own variant.
 void DrawFoundCounter(CounterScreen screen);

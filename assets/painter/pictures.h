@@ -14,7 +14,7 @@ struct PictureSource {
     void (*draw)(Picture&);
 };
 
-// The 44 kinds in catalogue order, then the four buttons and the plate.
+// The kinds in catalogue order, then the four buttons and the plate.
 const std::vector<PictureSource>& AllPictures();
 
 // The sizes the game's icon is installed in, in pixels; each is drawn on its own.

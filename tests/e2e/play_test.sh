@@ -586,12 +586,6 @@ menu_entry() {
   command=$(sed -n 's/^Exec=//p' "$desktop")
   [[ $command == "vantoria --data-folder"* ]] || fail "the menu entry runs '$command'"
   [[ $command != *[\"\'\\%]* ]] || fail "the menu entry's command needs quoting rules: '$command'"
-  # The option belongs to the command line; until the game has it (its name is nowhere in the
-  # program), there is nothing to check.
-  if ! grep -a -q -e data-folder "$game"; then
-    echo "SKIPPED: the game has no --data-folder option yet (the name is not in $game)"
-    exit 77
-  fi
   start_x
   local player="$work/player" elsewhere="$work/elsewhere" data expected case
   for case in xdg-data-home default; do
