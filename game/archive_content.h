@@ -44,6 +44,8 @@ struct ArchiveGrid {
 
 inline constexpr int kArchiveColumns = 4;
 inline constexpr int kArchiveFirstRowTop = 60;
+// The lowest row's names, 30 below its top and some 14 high, end above the backdrop's lower
+// rim at 580.
 inline constexpr int kArchiveLowestRowTop = 530;
 // Rows any closer would lay the slot plates (40 pixels high) over each other.
 inline constexpr int kArchiveLeastRowStep = 42;

@@ -112,8 +112,8 @@ class FrameLoopSettleTest : public GameFixture {
                         std::to_string(run.Result) + " " + std::to_string(InfoPanelVisible) + " " +
                         std::to_string(FoundCount) + " |";
         for (const BoardElement& e : BoardList.items) {
-            s += " " + std::to_string(e.Id) + e.Type + std::to_string(e.X) + "," +
-                 std::to_string(e.Y);
+            s += ' ';
+            s += std::to_string(e.Id) + e.Type + std::to_string(e.X) + "," + std::to_string(e.Y);
         }
         return s;
     }

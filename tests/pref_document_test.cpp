@@ -558,7 +558,7 @@ TEST(PrefLarge, HugeSectionKeepsFirstKeyAndOrder) {
     constexpr int kKeys = 5000;
     std::string file = "[Big]\n";
     for (int i = 0; i < kKeys; ++i)
-        file += "k" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+        file += 'k' + std::to_string(i) + " = " + std::to_string(i) + "\n";
     file += "K7 = duplicate\n[After]\nk7 = other\n";
     PrefDocument doc = PrefDocument::Parse(file);
     ASSERT_EQ(doc.SelectGroup("big"), 1);
