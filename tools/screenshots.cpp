@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     SeamSetFramePacing(false);
+    // A still display sleeps until the next event; here the steps are the only events, so each
+    // wait is woken as it begins.
+    SeamOnWindowWait(SeamPushHarmlessEvent);
     if (PrepareGame() == 0) return 1;
     OpenDisplay(1);
     Windowed = 0;

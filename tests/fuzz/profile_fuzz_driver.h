@@ -63,6 +63,8 @@ inline bool Prepare() {
     game.folder = folder;
     game.previous = previous;
     SeamSetFramePacing(false);
+    // A still full screen sleeps until the next event: the driver's steps are its only events.
+    SeamOnWindowWait(SeamPushHarmlessEvent);
     if (PrepareGame() == 0 || OpenDisplay(1) == 0) return false;
     Windowed = 0;
     CompleteStartUp(false);
