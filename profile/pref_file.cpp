@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/file_calls.h"
+#include "platform/folder_lock.h"
 #include "profile/pref_document.h"
 
 namespace {
@@ -99,37 +101,146 @@ void SyncDirectory(const std::string& dir) {
     file_calls::Close(fd);
 }
 
-// Writes bytes to the temporary file (created here when tempFd is -1), makes it durable with the
-// old file's permissions and renames it over the target. On failure the target is untouched
-// and the temporary file is gone.
-bool ReplaceFile(const std::string& target, std::string_view bytes, int tempFd,
-                 std::string tempPath, std::string& error) {
-    if (tempFd < 0) tempFd = CreateTempBeside(target, tempPath);
-    if (tempFd < 0) {
-        error = std::strerror(errno);
-        return false;
+// How a save reaches the disk: a new file renamed over the old one, or, where no new file can
+// take the old one's place (a folder that takes no new file, an owner a new file cannot have),
+// the old file rewritten where it is.
+struct SavePlan {
+    std::string Target;
+    bool InPlace = false;
+    int TempFd = -1;
+    std::string TempPath;
+};
+
+void DropTemp(SavePlan& plan) {
+    if (plan.TempFd >= 0) file_calls::Close(plan.TempFd);
+    if (!plan.TempPath.empty()) ::unlink(plan.TempPath.c_str());
+    plan.TempFd = -1;
+    plan.TempPath.clear();
+}
+
+// Said once a run for the profile: the player's files stay where they are, but a machine dying in
+// the middle of such a save could cost the old file, which a replacement never can.
+void NoteInPlace(const std::string& target, const std::string& why) {
+    static std::string said;  // the file it was said of
+    if (said == target) return;
+    said = target;
+    std::fprintf(stderr, "vantoria: %s: %s; the file is rewritten in place from now on\n",
+                 target.c_str(), why.c_str());
+}
+
+// The new file gets the old one's owner and group, so a save by another user (root through sudo)
+// leaves the player a file the player can still save.
+bool KeepsOwner(int tempFd, const struct stat& old, bool& inspected) {
+    file_calls::FileFacts facts;
+    inspected = file_calls::Inspect(tempFd, facts) == 0;
+    if (!inspected) return false;
+    if (facts.Owner == static_cast<std::int64_t>(old.st_uid) &&
+        facts.Group == static_cast<std::int64_t>(old.st_gid)) {
+        return true;
     }
-    auto fail = [&](int code) {
-        if (tempFd >= 0) ::close(tempFd);
-        ::unlink(tempPath.c_str());
-        error = std::strerror(code);
-        return false;
-    };
-    if (!WriteAll(tempFd, bytes)) return fail(errno);
+    return file_calls::ChangeOwner(tempFd, old.st_uid, old.st_gid) == 0;
+}
+
+// Decides how a save of target goes and makes its temporary file. False, with errno set, when
+// the file can be neither replaced nor rewritten.
+bool PlanSave(const std::string& target, SavePlan& plan) {
+    plan = SavePlan{};
+    plan.Target = target;
     struct stat old;
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        if (file_calls::ChangeMode(tempFd, old.st_mode & 07777) != 0) return fail(errno);
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) {
+        errno = EISDIR;
+        return false;
     }
-    if (FsyncRetrying(tempFd, file_calls::SyncFile) != 0) return fail(errno);
-    const int closed = file_calls::Close(tempFd);
-    tempFd = -1;
-    if (closed != 0 && errno != EINTR) return fail(errno);
-    if (file_calls::Rename(tempPath, target) != 0) return fail(errno);
-    SyncDirectory(DirName(target));
+    // A profile made read-only by its owner is left alone, as rewriting it would fail.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    const bool rewritable = exists && S_ISREG(old.st_mode);
+    plan.TempFd = CreateTempBeside(target, plan.TempPath);
+    if (plan.TempFd < 0) {
+        const int error = errno;
+        plan.TempPath.clear();
+        if (rewritable && (error == EACCES || error == EPERM)) {
+            plan.InPlace = true;
+            NoteInPlace(target, std::string("no new file can be made beside it (") +
+                                    std::strerror(error) + ")");
+            return true;
+        }
+        errno = error;
+        return false;
+    }
+    if (rewritable) {
+        bool inspected = false;
+        if (!KeepsOwner(plan.TempFd, old, inspected)) {
+            const int error = errno;
+            DropTemp(plan);
+            if (!inspected) {
+                errno = error;
+                return false;
+            }
+            plan.InPlace = true;
+            NoteInPlace(target, "a new file could not keep its owner and group");
+        }
+    }
     return true;
 }
 
+// Writes bytes to the temporary file, makes it durable with the old file's permissions and
+// renames it over the target. On failure the target is untouched and the temporary file is gone.
+bool ReplaceFile(SavePlan& plan, std::string_view bytes, std::string& error) {
+    int lockFd = -1;
+    auto fail = [&](int code) {
+        FinishLockHandover(plan.Target, lockFd, false);
+        DropTemp(plan);
+        error = std::strerror(code);
+        return false;
+    };
+    if (!WriteAll(plan.TempFd, bytes)) return fail(errno);
+    struct stat old;
+    if (::stat(plan.Target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (file_calls::ChangeMode(plan.TempFd, old.st_mode & 07777) != 0) return fail(errno);
+    }
+    if (FsyncRetrying(plan.TempFd, file_calls::SyncFile) != 0) return fail(errno);
+    lockFd = PrepareLockHandover(plan.Target, plan.TempFd);
+    const int closed = file_calls::Close(plan.TempFd);
+    plan.TempFd = -1;
+    if (closed != 0 && errno != EINTR) return fail(errno);
+    if (file_calls::Rename(plan.TempPath, plan.Target) != 0) return fail(errno);
+    FinishLockHandover(plan.Target, lockFd, true);
+    plan.TempPath.clear();
+    SyncDirectory(DirName(plan.Target));
+    return true;
+}
+
+// Writes bytes over the file from its start and cuts it off behind them (never the other way
+// round, so a file that shrinks or keeps its size needs no new space), then syncs it.
+bool Rewrite(const std::string& target, std::string_view bytes) {
+    const int fd = file_calls::Open(target, file_calls::OpenFor::Rewriting);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes) &&
+              file_calls::Truncate(fd, static_cast<std::int64_t>(bytes.size())) == 0 &&
+              FsyncRetrying(fd, file_calls::SyncFile) == 0;
+    const int error = errno;
+    const int closed = file_calls::Close(fd);
+    if (ok && closed != 0 && errno != EINTR) return false;
+    if (!ok) errno = error;
+    return ok;
+}
+
 enum class ReadOutcome { Read, Missing, Failed };
+ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::string& why);
+
+// The save that rewrites the file where it is. A write that fails (a full disk, a file-size
+// limit) puts the old bytes back, so the old file survives everything but the machine dying.
+bool RewriteInPlace(const std::string& target, std::string_view bytes, std::string& error) {
+    std::string old;
+    std::string why;
+    const bool haveOld = ReadWholeFile(target, old, why) == ReadOutcome::Read;
+    if (Rewrite(target, bytes)) return true;
+    const int code = errno;
+    if (haveOld) Rewrite(target, old);
+    error = std::strerror(code);
+    return false;
+}
 
 // Never blocks: a FIFO or device of that name is opened without waiting and then refused.
 ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
@@ -172,11 +283,10 @@ struct OpenDocument {
     bool ReadOnly = false;      // changes are discarded at close
     bool FromCreate = false;    // replaces the file at close even when nothing was written
     bool CreateFailed = false;  // the close owes the caller a failure
+    bool Planned = false;       // Plan was made by PrefCreateFile
     PrefDocument Doc;
-    std::string Path;    // as given: symbolic links are followed when writing
-    std::string Target;  // the resolved file a create will replace
-    int TempFd = -1;
-    std::string TempPath;
+    std::string Path;  // as given: symbolic links are followed when writing
+    SavePlan Plan;
     std::string LastError;
 
     bool Close();
@@ -196,22 +306,26 @@ bool OpenDocument::Close() {
             // A created document with no writes is an empty file, not a byte-order mark.
             std::string scratch;
             const std::string_view bytes = Doc.Modified() ? Doc.Bytes(scratch) : std::string_view();
-            std::string target = Target;
-            if (TempFd < 0 && !ResolveTarget(Path, target)) {
+            std::string target;
+            if (!Planned && !ResolveTarget(Path, target)) {
                 LastError = std::strerror(errno);
                 ok = false;
+            } else if (!Planned && !PlanSave(target, Plan)) {
+                LastError = std::strerror(errno);
+                ok = false;
+            } else if (Plan.InPlace) {
+                ok = RewriteInPlace(Plan.Target, bytes, LastError);
             } else {
-                ok = ReplaceFile(target, bytes, TempFd, TempPath, LastError);
+                ok = ReplaceFile(Plan, bytes, LastError);
             }
-            TempFd = -1;
         }
     }
     if (ok) LastError.clear();
-    Active = ReadOnly = FromCreate = false;
+    DropTemp(Plan);  // a document that was not due still made one
+    Active = ReadOnly = FromCreate = Planned = false;
     Doc = PrefDocument();
     Path.clear();
-    Target.clear();
-    TempPath.clear();
+    Plan = SavePlan{};
     return ok;
 }
 
@@ -252,27 +366,24 @@ int PrefCreateFile(const std::string& path) {
     };
     std::string target;
     if (!ResolveTarget(path, target)) return fail(errno);
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return fail(EISDIR);
-        // A profile made read-only by its owner is left alone, as truncating it would fail.
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return fail(errno);
-    }
-    std::string tempPath;
-    const int fd = CreateTempBeside(target, tempPath);
-    if (fd < 0) return fail(errno);
+    SavePlan plan;
+    if (!PlanSave(target, plan)) return fail(errno);
     current.Active = true;
     current.FromCreate = true;
+    current.Planned = true;
     current.Path = path;
-    current.Target = target;
-    current.TempFd = fd;
-    current.TempPath = tempPath;
+    current.Plan = std::move(plan);
     current.LastError.clear();
     return 1;
 }
 
 bool PrefCloseFile() {
     return current.Close();
+}
+
+std::string PrefTargetOf(const std::string& path) {
+    std::string target;
+    return ResolveTarget(path, target) ? target : path;
 }
 
 std::string PrefLastError() {

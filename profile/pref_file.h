@@ -4,7 +4,10 @@
 // Texts are UTF-8.
 //
 // Saving never harms the previous file: the new content goes to a temporary file beside it,
-// which is synced and then renamed over the old one. A failed save leaves the old file as it was.
+// which is synced and then renamed over the old one, with the old one's owner, group and mode.
+// Where that cannot be (a folder that takes no new file, an owner the new file cannot have), the
+// old file is rewritten in place, and a failed write puts its old bytes back. A failed save leaves
+// the old file as it was.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +29,9 @@ bool PrefCloseFile();
 // their process died before the rename. Files of saves still running are kept. Returns how many
 // were removed.
 int PrefRemoveStaleTemps(const std::string& path);
+
+// The file a save of path writes: path with its symbolic links followed.
+std::string PrefTargetOf(const std::string& path);
 
 // Why the last open, create or close failed; empty after one that succeeded or found no file.
 std::string PrefLastError();

@@ -128,7 +128,8 @@ bool SaveProfile() {
 }
 
 bool ClaimProfile() {
-    if (LockFolderOf(std::string(kProfileFileName)) != 0) return true;
+    // The file the saves write, links followed: two folders linked to one profile are one game.
+    if (LockProfileFile(PrefTargetOf(std::string(kProfileFileName))) != 0) return true;
     const std::string text = "Der Spielstand in diesem Ordner wird schon von einem anderen " +
                              GameTitle + " benutzt.\r\rDatei: " + std::string(kProfileFileName) +
                              "\rDieses Spiel wird beendet, ohne den Spielstand anzurühren.";

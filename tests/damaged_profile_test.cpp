@@ -23,6 +23,7 @@
 #include "tests/game_fixture.h"
 #include "tests/seams/platform_seams.h"
 #include "tests/seams/pref_file_seams.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ struct DamageCase {
     const char* name;
     std::function<void()> make;  // leaves the damaged profile in the working directory
     Outcome outcome;
-    const char* skipAsRoot = nullptr;  // why root cannot set this fault up
+    const char* asNobody = nullptr;  // why root cannot meet this fault: it runs as nobody
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {
@@ -164,7 +165,7 @@ class DamagedProfileTest : public GameFixture, public ::testing::WithParamInterf
 
 TEST_P(DamagedProfileTest, PlaysAndThenSavesOrKeepsTheOldFile) {
     const DamageCase& c = GetParam();
-    if (c.skipAsRoot != nullptr && geteuid() == 0) GTEST_SKIP() << c.skipAsRoot;
+    if (c.asNobody != nullptr && RanAsNobodyInstead()) return;
     c.make();
     Restart();
     SeamTakeMessageBoxes();
