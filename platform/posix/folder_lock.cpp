@@ -74,7 +74,8 @@ int LockProfileFile(const std::string& path) {
             errno = ENOENT;  // not a profile: guarded through its folder, as a missing one
         }
         if (fd < 0) {
-            if (errno != ENOENT) return -1;
+            // A file nobody may open is guarded through its folder too.
+            if (errno != ENOENT && errno != EACCES) return -1;
             const int locked = LockFolder(target, held);
             if (locked == 1) HeldLocks()[target] = held;
             return locked;
