@@ -7,9 +7,12 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -101,6 +104,16 @@ void SyncDirectory(const std::string& dir) {
     file_calls::Close(fd);
 }
 
+// Writes a save's bytes to an open file, from its start, and tells how many it wrote.
+using Producer = std::function<bool(int fd, std::uint64_t& size)>;
+
+Producer BytesOf(std::string_view bytes) {
+    return [bytes](int fd, std::uint64_t& size) {
+        size = bytes.size();
+        return WriteAll(fd, bytes);
+    };
+}
+
 // How a save reaches the disk: a new file renamed over the old one, or, where no new file can
 // take the old one's place (a folder that takes no new file, an owner a new file cannot have),
 // the old file rewritten where it is.
@@ -186,7 +199,7 @@ bool PlanSave(const std::string& target, SavePlan& plan) {
 
 // Writes bytes to the temporary file, makes it durable with the old file's permissions and
 // renames it over the target. On failure the target is untouched and the temporary file is gone.
-bool ReplaceFile(SavePlan& plan, std::string_view bytes, std::string& error) {
+bool ReplaceFile(SavePlan& plan, const Producer& produce, std::string& error) {
     int lockFd = -1;
     auto fail = [&](int code) {
         FinishLockHandover(plan.Target, lockFd, false);
@@ -194,7 +207,8 @@ bool ReplaceFile(SavePlan& plan, std::string_view bytes, std::string& error) {
         error = std::strerror(code);
         return false;
     };
-    if (!WriteAll(plan.TempFd, bytes)) return fail(errno);
+    std::uint64_t size = 0;
+    if (!produce(plan.TempFd, size)) return fail(errno);
     struct stat old;
     if (::stat(plan.Target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         if (file_calls::ChangeMode(plan.TempFd, old.st_mode & 07777) != 0) return fail(errno);
@@ -213,11 +227,11 @@ bool ReplaceFile(SavePlan& plan, std::string_view bytes, std::string& error) {
 
 // Writes bytes over the file from its start and cuts it off behind them (never the other way
 // round, so a file that shrinks or keeps its size needs no new space), then syncs it.
-bool Rewrite(const std::string& target, std::string_view bytes) {
+bool Rewrite(const std::string& target, const Producer& produce) {
     const int fd = file_calls::Open(target, file_calls::OpenFor::Rewriting);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) &&
-              file_calls::Truncate(fd, static_cast<std::int64_t>(bytes.size())) == 0 &&
+    std::uint64_t size = 0;
+    bool ok = produce(fd, size) && file_calls::Truncate(fd, static_cast<std::int64_t>(size)) == 0 &&
               FsyncRetrying(fd, file_calls::SyncFile) == 0;
     const int error = errno;
     const int closed = file_calls::Close(fd);
@@ -231,15 +245,21 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::stri
 
 // The save that rewrites the file where it is. A write that fails (a full disk, a file-size
 // limit) puts the old bytes back, so the old file survives everything but the machine dying.
-bool RewriteInPlace(const std::string& target, std::string_view bytes, std::string& error) {
+bool RewriteInPlace(const std::string& target, const Producer& produce, std::string& error) {
     std::string old;
     std::string why;
     const bool haveOld = ReadWholeFile(target, old, why) == ReadOutcome::Read;
-    if (Rewrite(target, bytes)) return true;
+    if (Rewrite(target, produce)) return true;
     const int code = errno;
-    if (haveOld) Rewrite(target, old);
+    if (haveOld) Rewrite(target, BytesOf(old));
     error = std::strerror(code);
     return false;
+}
+
+// Saves target by the plan made for it.
+bool Save(SavePlan& plan, const Producer& produce, std::string& error) {
+    return plan.InPlace ? RewriteInPlace(plan.Target, produce, error)
+                        : ReplaceFile(plan, produce, error);
 }
 
 // Never blocks: a FIFO or device of that name is opened without waiting and then refused.
@@ -313,10 +333,8 @@ bool OpenDocument::Close() {
             } else if (!Planned && !PlanSave(target, Plan)) {
                 LastError = std::strerror(errno);
                 ok = false;
-            } else if (Plan.InPlace) {
-                ok = RewriteInPlace(Plan.Target, bytes, LastError);
             } else {
-                ok = ReplaceFile(Plan, bytes, LastError);
+                ok = Save(Plan, BytesOf(bytes), LastError);
             }
         }
     }
@@ -379,6 +397,103 @@ int PrefCreateFile(const std::string& path) {
 
 bool PrefCloseFile() {
     return current.Close();
+}
+
+void PrefWriter::Flush() {
+    if (ok_ && used_ != 0) {
+        ok_ = WriteAll(fd_, std::string_view(buffer_.get(), used_));
+        if (!ok_) error_ = errno;
+    }
+    written_ += used_;
+    used_ = 0;
+}
+
+void PrefWriter::Append(std::string_view text) {
+    while (!text.empty()) {
+        if (used_ == kBufferSize) Flush();
+        const std::size_t n = std::min(text.size(), kBufferSize - used_);
+        std::memcpy(buffer_.get() + used_, text.data(), n);
+        used_ += n;
+        text.remove_prefix(n);
+    }
+}
+
+void PrefWriter::AppendInteger(std::int32_t value) {
+    if (kBufferSize - used_ < 16) Flush();
+    char* at = buffer_.get() + used_;
+    used_ += static_cast<std::size_t>(std::to_chars(at, at + 16, value).ptr - at);
+}
+
+void PrefWriter::Begin() {
+    if (begun_) return;
+    begun_ = true;
+    Append("\xEF\xBB\xBF\r\n");
+}
+
+void PrefWriter::Comment(std::string_view text) {
+    Begin();
+    Append("; ");
+    Append(text);
+    Append("\r\n");
+}
+
+void PrefWriter::Group(std::string_view name) {
+    Begin();
+    Append('[');
+    Append(name);
+    Append("]\r\n");
+}
+
+void PrefWriter::Key(std::string_view name, std::string_view value) {
+    Begin();
+    Append(name);
+    Append(" = ");
+    Append(value);
+    Append("\r\n");
+}
+
+void PrefWriter::Key(std::string_view name, std::int32_t value) {
+    Begin();
+    Append(name);
+    Append(" = ");
+    AppendInteger(value);
+    Append("\r\n");
+}
+
+void PrefWriter::GroupNumbered(std::string_view stem, std::int32_t number) {
+    Begin();
+    Append('[');
+    Append(stem);
+    AppendInteger(number);
+    Append("]\r\n");
+}
+
+bool PrefWriter::Finish(std::uint64_t& size) {
+    Flush();
+    size = written_;
+    if (!ok_) errno = error_;
+    return ok_;
+}
+
+bool PrefSaveFile(const std::string& path, const std::function<void(PrefWriter&)>& format) {
+    current.Close();
+    current.LastError.clear();
+    std::string target;
+    SavePlan plan;
+    if (!ResolveTarget(path, target) || !PlanSave(target, plan)) {
+        current.LastError = std::strerror(errno);
+        return false;
+    }
+    const bool ok = Save(
+        plan,
+        [&](int fd, std::uint64_t& size) {
+            PrefWriter out(fd);
+            format(out);
+            return out.Finish(size);
+        },
+        current.LastError);
+    DropTemp(plan);
+    return ok;
 }
 
 std::string PrefTargetOf(const std::string& path) {

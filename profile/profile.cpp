@@ -94,33 +94,33 @@ bool SaveProfile() {
                        ") und bleibt unverändert");
         return false;
     }
-    if (PrefCreateFile(path) == 0) {
-        TellSaveFailed(PrefLastError());
-        return false;
-    }
-    const std::string ruler = Ruler();
-    if (!ruler.empty()) PrefWriteComment(ruler);
-    PrefWriteComment(ProfileComment);
-    if (!ruler.empty()) PrefWriteComment(ruler);
+    // Formatted straight from the game's state into the file: the same bytes a preference
+    // document of these entries writes, without building one of the whole board.
+    const bool saved = PrefSaveFile(path, [](PrefWriter& out) {
+        const std::string ruler = Ruler();
+        if (!ruler.empty()) out.Comment(ruler);
+        out.Comment(ProfileComment);
+        if (!ruler.empty()) out.Comment(ruler);
 
-    PrefSelectGroup(kFoundGroup);
-    PrefWriteInteger(kFoundGroup, FoundCount);
-    for (const ElementKind* kind : DerivedKindsBySlot()) {
-        if (FoundFlag(*kind) == 1) PrefWriteInteger(kind->FoundKey(), FoundFlag(*kind));
-    }
+        out.Group(kFoundGroup);
+        out.Key(kFoundGroup, FoundCount);
+        for (const ElementKind* kind : DerivedKindsBySlot()) {
+            if (FoundFlag(*kind) == 1) out.Key(kind->FoundKey(), FoundFlag(*kind));
+        }
 
-    std::int32_t p = 0;
-    for (const BoardElement& e : BoardList.items) {
-        p += 1;
-        PrefSelectGroup("Element " + FormatInteger(p));
-        PrefWriteInteger("ElementID", e.Id);
-        PrefWriteString("ElementType", e.Type);
-        PrefWriteInteger("ElementSprite2D", e.Sprite2D);
-        PrefWriteInteger("ElementSprite3D", e.Sprite3D);
-        PrefWriteInteger("ElementX", e.X);
-        PrefWriteInteger("ElementY", e.Y);
-    }
-    if (!PrefCloseFile()) {
+        std::int32_t p = 0;
+        for (const BoardElement& e : BoardList.items) {
+            p += 1;
+            out.GroupNumbered("Element ", p);
+            out.Key("ElementID", e.Id);
+            out.Key("ElementType", e.Type);
+            out.Key("ElementSprite2D", e.Sprite2D);
+            out.Key("ElementSprite3D", e.Sprite3D);
+            out.Key("ElementX", e.X);
+            out.Key("ElementY", e.Y);
+        }
+    });
+    if (!saved) {
         TellSaveFailed(PrefLastError());
         return false;
     }

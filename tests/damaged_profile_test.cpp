@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "profile/profile.h"
 #include "tests/game_fixture.h"
+#include "tests/profile_document.h"
 #include "tests/seams/platform_seams.h"
 #include "tests/seams/pref_file_seams.h"
 #include "tests/test_support.h"
@@ -195,6 +196,8 @@ TEST_P(DamagedProfileTest, PlaysAndThenSavesOrKeepsTheOldFile) {
     }
 
     ASSERT_TRUE(quitSaved);
+    EXPECT_EQ(ReadFileBytes(kProfile), ProfileThroughDocument())
+        << "the save formats the bytes a document of the same entries writes";
     EXPECT_TRUE(boxesAfterS.empty());
     EXPECT_TRUE(boxesAtQuit.empty());
     // Well-formed: it loads into the same progress, and from then on a load and a save give the
