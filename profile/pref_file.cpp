@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -296,6 +297,39 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::stri
     return ReadOutcome::Read;
 }
 
+// Reads the file piece by piece, handing each to take, so no more than a piece is held.
+ReadOutcome ReadInPieces(const std::string& path, const std::function<void(std::string_view)>& take,
+                         std::string& why) {
+    const int fd = file_calls::Open(path, file_calls::OpenFor::Reading);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadOutcome::Missing;
+        why = std::strerror(errno);
+        return ReadOutcome::Failed;
+    }
+    file_calls::FileFacts facts;
+    if (file_calls::Inspect(fd, facts) != 0 || !facts.Regular) {
+        why = facts.Folder ? std::strerror(EISDIR) : "not a regular file";
+        file_calls::Close(fd);
+        return ReadOutcome::Failed;
+    }
+    // Large enough that reads cost little, small enough to stay in the cache.
+    constexpr std::size_t kPiece = 256 * 1024;
+    std::unique_ptr<char[]> piece(new char[kPiece]);
+    for (;;) {
+        const std::int64_t got = file_calls::Read(fd, piece.get(), kPiece);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            why = std::strerror(errno);
+            file_calls::Close(fd);
+            return ReadOutcome::Failed;
+        }
+        if (got == 0) break;
+        take(std::string_view(piece.get(), static_cast<std::size_t>(got)));
+    }
+    file_calls::Close(fd);
+    return ReadOutcome::Read;
+}
+
 // ---- The open document ----
 
 struct OpenDocument {
@@ -494,6 +528,27 @@ bool PrefSaveFile(const std::string& path, const std::function<void(PrefWriter&)
         current.LastError);
     DropTemp(plan);
     return ok;
+}
+
+int PrefReadLines(const std::string& path, const std::function<void(const PrefLine&)>& take) {
+    current.Close();
+    current.LastError.clear();
+    PrefLineReader reader;
+    std::string why;
+    bool failed = false;
+    switch (ReadInPieces(
+        path, [&](std::string_view bytes) { reader.Feed(bytes, take); }, why)) {
+        case ReadOutcome::Read:
+            reader.Finish(take);
+            return 1;
+        case ReadOutcome::Missing:
+            return 0;
+        case ReadOutcome::Failed:
+            failed = true;
+            break;
+    }
+    if (failed) current.LastError = why;
+    return 0;
 }
 
 std::string PrefTargetOf(const std::string& path) {

@@ -16,11 +16,18 @@
 #include <string>
 #include <string_view>
 
+#include "profile/pref_document.h"
+
 // Reads and parses the file (closing any open document first). 0 when the file is missing or
 // unreadable: the document is then empty; a missing file is created by writes and a close. A file
 // that is there but cannot be read (no permission, not a regular file, a read error) sets
 // PrefLastError and is never written by this document.
 int PrefOpenFile(const std::string& path);
+// Reads the file line by line as it comes from the disk, handing every line to take, without
+// holding the file or a document of it (closing any open document first). 1 when it was read;
+// 0 when it is missing or cannot be read, as PrefOpenFile, with the reason in PrefLastError. A
+// read that fails half-way has already handed over the lines before the fault.
+int PrefReadLines(const std::string& path, const std::function<void(const PrefLine&)>& take);
 // Starts an empty document that replaces the file at close. 0 when the file cannot be written
 // (for example a read-only folder); the reason is in PrefLastError. The old file is untouched
 // until PrefCloseFile.

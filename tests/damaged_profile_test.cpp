@@ -168,7 +168,13 @@ TEST_P(DamagedProfileTest, PlaysAndThenSavesOrKeepsTheOldFile) {
     const DamageCase& c = GetParam();
     if (c.asNobody != nullptr && RanAsNobodyInstead()) return;
     c.make();
+    const std::string damaged =
+        c.outcome == Outcome::Saves ? ReadFileBytes(kProfile) : std::string();
     Restart();
+    if (c.outcome == Outcome::Saves) {
+        EXPECT_TRUE(LoadedNow() == LoadThroughDocument(damaged))
+            << "the load makes of the file what a load through a document makes of it";
+    }
     SeamTakeMessageBoxes();
     // The damage as it stood at start-up, before the game has had a chance to write.
     PrefSeamReset();

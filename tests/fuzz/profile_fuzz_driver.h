@@ -6,7 +6,8 @@
 // input's first bytes, a right click, a drop), then it is saved, loaded again and saved again.
 // Both saves must be equal, but for the ids, which a load numbers 1, 2, 3 in file order, and
 // the ids must be unique after every step. Each save must hold exactly the bytes a preference
-// document of the same entries writes.
+// document of the same entries writes, and the load must make of the file what a load through a
+// document makes of it.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -146,6 +147,10 @@ inline std::string RunOne(const std::uint8_t* data, std::size_t size) {
     }
     Restart();
     if (!IdsUnique()) return "ids repeat after the load";
+    if (!(LoadedNow() ==
+          LoadThroughDocument(std::string(reinterpret_cast<const char*>(data), size)))) {
+        return "the load differs from a load through a document";
+    }
 
     auto byte = [&](std::size_t i) -> int { return size == 0 ? 0 : data[i % size]; };
     BoardScreenRun run;
