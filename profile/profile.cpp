@@ -82,6 +82,10 @@ class ProfileLoader {
     // After the last line: the last section, the found kinds, the id sequence.
     void Finish() {
         EndSection();
+        // The board grew by doubling as its groups arrived; what it holds for good is its size.
+        auto& items = BoardList.items;
+        if (added_ != 0 && items.capacity() - items.size() > items.size() / 16)
+            items.shrink_to_fit();
         std::size_t i = 0;
         for (const ElementKind* kind : DerivedKindsBySlot()) {
             if (flags_[i++]) {
