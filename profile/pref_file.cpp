@@ -263,9 +263,10 @@ bool Save(SavePlan& plan, const Producer& produce, std::string& error) {
                         : ReplaceFile(plan, produce, error);
 }
 
-// Never blocks: a FIFO or device of that name is opened without waiting and then refused.
-ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
-    const int fd = file_calls::Open(path, file_calls::OpenFor::Reading);
+// Opens a file to read it whole. Never blocks: a FIFO or device of that name is opened without
+// waiting and then refused.
+ReadOutcome OpenToRead(const std::string& path, int& fd, std::int64_t& size, std::string& why) {
+    fd = file_calls::Open(path, file_calls::OpenFor::Reading);
     if (fd < 0) {
         if (errno == ENOENT) return ReadOutcome::Missing;
         why = std::strerror(errno);
@@ -277,7 +278,16 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::stri
         file_calls::Close(fd);
         return ReadOutcome::Failed;
     }
-    bytes.assign(static_cast<std::size_t>(facts.Size) + 1, '\0');
+    size = facts.Size;
+    return ReadOutcome::Read;
+}
+
+ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
+    int fd = -1;
+    std::int64_t size = 0;
+    const ReadOutcome opened = OpenToRead(path, fd, size, why);
+    if (opened != ReadOutcome::Read) return opened;
+    bytes.assign(static_cast<std::size_t>(size) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew meanwhile
@@ -300,18 +310,10 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::stri
 // Reads the file piece by piece, handing each to take, so no more than a piece is held.
 ReadOutcome ReadInPieces(const std::string& path, const std::function<void(std::string_view)>& take,
                          std::string& why) {
-    const int fd = file_calls::Open(path, file_calls::OpenFor::Reading);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadOutcome::Missing;
-        why = std::strerror(errno);
-        return ReadOutcome::Failed;
-    }
-    file_calls::FileFacts facts;
-    if (file_calls::Inspect(fd, facts) != 0 || !facts.Regular) {
-        why = facts.Folder ? std::strerror(EISDIR) : "not a regular file";
-        file_calls::Close(fd);
-        return ReadOutcome::Failed;
-    }
+    int fd = -1;
+    std::int64_t size = 0;
+    const ReadOutcome opened = OpenToRead(path, fd, size, why);
+    if (opened != ReadOutcome::Read) return opened;
     // Large enough that reads cost little, small enough to stay in the cache.
     constexpr std::size_t kPiece = 256 * 1024;
     std::unique_ptr<char[]> piece(new char[kPiece]);
