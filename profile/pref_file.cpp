@@ -1,12 +1,5 @@
 #include "profile/pref_file.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -17,8 +10,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/file_calls.h"
+#include "platform/file_system.h"
 #include "platform/folder_lock.h"
 #include "profile/pref_document.h"
 
@@ -40,21 +35,7 @@ std::string BaseName(const std::string& path) {
 
 // Follows symbolic links so a linked profile is replaced at its target and the link stays.
 bool ResolveTarget(const std::string& path, std::string& target) {
-    std::string current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st;
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            target = current;
-            return true;
-        }
-        std::string link(static_cast<std::size_t>(st.st_size) + 256, '\0');
-        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
-        if (length < 0) return false;
-        link.resize(static_cast<std::size_t>(length));
-        current = (!link.empty() && link[0] == '/') ? link : DirName(current) + "/" + link;
-    }
-    errno = ELOOP;
-    return false;
+    return file_system::FollowLinks(path, target);
 }
 
 // A fresh file beside the target, never an existing one, so two saves cannot share it.
@@ -62,10 +43,9 @@ int CreateTempBeside(const std::string& target, std::string& tempPath) {
     static unsigned long counter = 0;
     const std::string stem = DirName(target) + "/." + BaseName(target) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        struct timespec now;
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        tempPath = stem + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
-                   std::to_string(now.tv_nsec) + ".tmp";
+        tempPath = stem + std::to_string(file_system::ProcessId()) + "-" +
+                   std::to_string(++counter) + "-" +
+                   std::to_string(file_system::ClockNanoseconds()) + ".tmp";
         const int fd = file_calls::Open(tempPath, file_calls::OpenFor::CreatingNew);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -127,7 +107,7 @@ struct SavePlan {
 
 void DropTemp(SavePlan& plan) {
     if (plan.TempFd >= 0) file_calls::Close(plan.TempFd);
-    if (!plan.TempPath.empty()) ::unlink(plan.TempPath.c_str());
+    if (!plan.TempPath.empty()) file_system::Remove(plan.TempPath);
     plan.TempFd = -1;
     plan.TempPath.clear();
 }
@@ -144,15 +124,12 @@ void NoteInPlace(const std::string& target, const std::string& why) {
 
 // The new file gets the old one's owner and group, so a save by another user (root through sudo)
 // leaves the player a file the player can still save.
-bool KeepsOwner(int tempFd, const struct stat& old, bool& inspected) {
+bool KeepsOwner(int tempFd, const file_system::PathFacts& old, bool& inspected) {
     file_calls::FileFacts facts;
     inspected = file_calls::Inspect(tempFd, facts) == 0;
     if (!inspected) return false;
-    if (facts.Owner == static_cast<std::int64_t>(old.st_uid) &&
-        facts.Group == static_cast<std::int64_t>(old.st_gid)) {
-        return true;
-    }
-    return file_calls::ChangeOwner(tempFd, old.st_uid, old.st_gid) == 0;
+    if (facts.Owner == old.Owner && facts.Group == old.Group) return true;
+    return file_calls::ChangeOwner(tempFd, old.Owner, old.Group) == 0;
 }
 
 // Decides how a save of target goes and makes its temporary file. False, with errno set, when
@@ -160,15 +137,15 @@ bool KeepsOwner(int tempFd, const struct stat& old, bool& inspected) {
 bool PlanSave(const std::string& target, SavePlan& plan) {
     plan = SavePlan{};
     plan.Target = target;
-    struct stat old;
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) {
+    file_system::PathFacts old;
+    const bool exists = file_system::Inspect(target, old) == 0;
+    if (exists && old.Folder) {
         errno = EISDIR;
         return false;
     }
     // A profile made read-only by its owner is left alone, as rewriting it would fail.
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
-    const bool rewritable = exists && S_ISREG(old.st_mode);
+    if (exists && file_system::MayWrite(target) != 0) return false;
+    const bool rewritable = exists && old.Regular;
     plan.TempFd = CreateTempBeside(target, plan.TempPath);
     if (plan.TempFd < 0) {
         const int error = errno;
@@ -210,9 +187,9 @@ bool ReplaceFile(SavePlan& plan, const Producer& produce, std::string& error) {
     };
     std::uint64_t size = 0;
     if (!produce(plan.TempFd, size)) return fail(errno);
-    struct stat old;
-    if (::stat(plan.Target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        if (file_calls::ChangeMode(plan.TempFd, old.st_mode & 07777) != 0) return fail(errno);
+    file_system::PathFacts old;
+    if (file_system::Inspect(plan.Target, old) == 0 && old.Regular) {
+        if (file_calls::ChangeMode(plan.TempFd, old.Mode) != 0) return fail(errno);
     }
     if (FsyncRetrying(plan.TempFd, file_calls::SyncFile) != 0) return fail(errno);
     lockFd = PrepareLockHandover(plan.Target, plan.TempFd);
@@ -397,7 +374,7 @@ int PrefOpenFile(const std::string& path) {
     switch (ReadWholeFile(path, bytes, why)) {
         case ReadOutcome::Read:
             current.Doc = PrefDocument::ParseOwned(std::move(bytes));
-            current.ReadOnly = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+            current.ReadOnly = file_system::MayWrite(path) != 0;
             return 1;
         case ReadOutcome::Missing:
             // Kept, so writes and a close create the file.
@@ -616,11 +593,11 @@ int PrefRemoveStaleTemps(const std::string& path) {
     prefix += BaseName(target);
     prefix += '.';
     const std::string suffix = ".tmp";
-    DIR* folder = ::opendir(dir.c_str());
-    if (folder == nullptr) return 0;
+    std::vector<std::string> names;
+    if (!file_system::ListFolder(dir, names)) return 0;
     int removed = 0;
-    while (const struct dirent* entry = ::readdir(folder)) {
-        const std::string_view name(entry->d_name);
+    for (const std::string& entry : names) {
+        const std::string_view name(entry);
         if (name.size() <= prefix.size() + suffix.size() ||
             name.substr(0, prefix.size()) != prefix ||
             name.substr(name.size() - suffix.size()) != suffix) {
@@ -641,15 +618,15 @@ int PrefRemoveStaleTemps(const std::string& path) {
         if (!wellFormed || dashes != 2 || middle.find("--") != std::string_view::npos) continue;
         const std::string_view pidText = middle.substr(0, middle.find('-'));
         if (pidText.size() > 9) continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(std::string(pidText)));
+        const std::int64_t pid = std::stoll(std::string(pidText));
         // Only a save whose process is gone is stale; a live one may be writing right now.
-        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
-        const std::string file = dir + "/" + std::string(name);
-        struct stat st;
-        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.c_str()) == 0) {
+        if (pid == file_system::ProcessId() || !file_system::ProcessEnded(pid)) continue;
+        const std::string file = dir + "/" + entry;
+        file_system::PathFacts facts;
+        if (file_system::Inspect(file, facts, false) == 0 && facts.Regular &&
+            file_system::Remove(file) == 0) {
             removed += 1;
         }
     }
-    ::closedir(folder);
     return removed;
 }
