@@ -36,10 +36,6 @@ void TellSaveFailed(const std::string& reason) {
     ShowMessageBox(GameTitle, text, MessageButtons::Ok);
 }
 
-}  // namespace
-
-namespace {
-
 // The profile read line by line into the game's state as the file arrives, with the reads of a
 // preference document: within a section the first key of a name counts (names compared without
 // regard to the case of A-Z), and values lose their outer blanks.
