@@ -413,7 +413,9 @@ bool PrefCloseFile() {
 }
 
 void PrefWriter::Flush() {
-    if (ok_ && used_ != 0) {
+    if (memory_ != nullptr) {
+        memory_->append(buffer_.get(), used_);
+    } else if (ok_ && used_ != 0) {
         ok_ = WriteAll(fd_, std::string_view(buffer_.get(), used_));
         if (!ok_) error_ = errno;
     }
@@ -497,14 +499,26 @@ bool PrefSaveFile(const std::string& path, const std::function<void(PrefWriter&)
         current.LastError = std::strerror(errno);
         return false;
     }
-    const bool ok = Save(
-        plan,
-        [&](int fd, std::uint64_t& size) {
-            PrefWriter out(fd);
-            format(out);
-            return out.Finish(size);
-        },
-        current.LastError);
+    bool ok;
+    if (plan.InPlace) {
+        // The old file is overwritten: made whole in memory first, it goes to the disk in one
+        // write, so only a moment of the save could leave the file half old, half new.
+        std::string bytes;
+        PrefWriter out(bytes);
+        format(out);
+        std::uint64_t size = 0;
+        out.Finish(size);
+        ok = Save(plan, BytesOf(bytes), current.LastError);
+    } else {
+        ok = Save(
+            plan,
+            [&](int fd, std::uint64_t& size) {
+                PrefWriter out(fd);
+                format(out);
+                return out.Finish(size);
+            },
+            current.LastError);
+    }
     DropTemp(plan);
     return ok;
 }

@@ -39,7 +39,10 @@ bool PrefCloseFile();
 // would write (byte-order mark, CR LF, one CR LF line per entry), without building the document.
 class PrefWriter {
    public:
+    // Writes to the open file fd as the bytes come.
     explicit PrefWriter(int fd) : fd_(fd), buffer_(new char[kBufferSize]) {}
+    // Gathers the bytes in memory, for a file that must be written in one go.
+    explicit PrefWriter(std::string& memory) : memory_(&memory), buffer_(new char[kBufferSize]) {}
     void Comment(std::string_view text);
     void Group(std::string_view name);
     // A group named stem followed by number in decimal ("Element 7").
@@ -57,7 +60,8 @@ class PrefWriter {
     void Append(char c) { Append(std::string_view(&c, 1)); }
     void AppendInteger(std::int32_t value);
     void Flush();
-    int fd_;
+    int fd_ = -1;
+    std::string* memory_ = nullptr;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::uint64_t written_ = 0;

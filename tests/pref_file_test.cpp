@@ -262,7 +262,8 @@ TEST_F(PrefFileTest, DanglingSymlinkCreatesItsTarget) {
     EXPECT_EQ(ReadFileBytes(Dir() / "target.pref"), kSmallContent);
 }
 
-TEST_F(PrefFileTest, ReadOnlyFolderFailsTheSaveAndKeepsTheFile) {
+// A read-only folder and a profile the player may not write either: nothing can take the save.
+TEST_F(PrefFileTest, ReadOnlyFolderAndFileFailTheSaveAndKeepTheFile) {
     const fs::path folder = Dir() / "locked";
     fs::create_directory(folder);
     const std::string profile = (folder / "Zozevoro Profile.pref").string();

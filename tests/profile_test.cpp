@@ -257,13 +257,23 @@ TEST_F(ProfileTest, FailedSaveKeepsTheOldFileAndTellsThePlayer) {
     SeamTakeMessageBoxes();
 
     Found("Lava");
-    PrefSeamFailNth(PrefFileOp::Write, 1, ENOSPC);
-    EXPECT_FALSE(SaveProfile());
-    EXPECT_EQ(ReadFileBytes(kProfile), saved);
-    const std::vector<std::string> boxes = SeamTakeMessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("nicht gespeichert"), std::string::npos) << boxes[0];
-    EXPECT_NE(boxes[0].find(kProfile), std::string::npos) << boxes[0];
+    // Through a new file, and rewritten in place where the folder takes no new file.
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "rewritten in place" : "replaced");
+        PrefSeamReset();
+        if (inPlace) PrefSeamFailNth(PrefFileOp::Open, 1, EACCES);
+        PrefSeamFailNth(PrefFileOp::Write, 1, ENOSPC);
+        EXPECT_FALSE(SaveProfile());
+        EXPECT_EQ(ReadFileBytes(kProfile), saved);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "nothing left beside it";
+        const std::vector<std::string> boxes = SeamTakeMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("nicht gespeichert"), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(kProfile), std::string::npos) << boxes[0];
+    }
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
