@@ -126,8 +126,19 @@ command_line() {
   run_cli unknown --window --bogus
   [[ $exit_code -eq 2 ]] || fail "unknown option: exit code $exit_code"
   grep -q -- '--bogus' "$work/unknown.err" || fail "unknown option not named"
-  grep -q -- '--data-folder' "$work/unknown.err" || fail "unknown option: no usage on stderr"
+  # One line for what was wrong and one for where the usage is, as GNU programs do.
+  [[ $(wc -l <"$work/unknown.err") -eq 2 ]] ||
+    fail "unknown option: expected two lines on stderr, got: $(cat "$work/unknown.err")"
+  [[ $(tail -n 1 "$work/unknown.err") == "Try 'vantoria --help' for more information." ]] ||
+    fail "unknown option: no pointer to --help: $(cat "$work/unknown.err")"
   [[ ! -s $work/unknown.out ]] || fail "unknown option wrote to stdout"
+  board_untouched
+
+  # "--" ends the options: what follows is no option, and the game takes no arguments.
+  run_cli after-dashes -- --help
+  [[ $exit_code -eq 2 ]] || fail "-- --help: exit code $exit_code"
+  [[ ! -s $work/after-dashes.out ]] || fail "-- --help printed the usage"
+  grep -q -- "'--help'" "$work/after-dashes.err" || fail "-- --help: $(cat "$work/after-dashes.err")"
   board_untouched
 
   run_cli bad-language --language fr
