@@ -2,7 +2,6 @@
 
 #include <getopt.h>
 
-
 #ifndef VANTORIA_VERSION
 #define VANTORIA_VERSION "unknown"
 #endif

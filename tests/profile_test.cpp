@@ -255,12 +255,24 @@ TEST_F(ProfileTest, FailedSaveKeepsTheOldFileAndTellsThePlayer) {
 
     Found("Lava");
     PrefSeamFailNth(PrefFileOp::Write, 1, ENOSPC);
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(SaveProfile());
+    const std::string told = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(ReadFileBytes(kProfile), saved);
     const std::vector<std::string> boxes = SeamTakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("nicht gespeichert"), std::string::npos) << boxes[0];
-    EXPECT_NE(boxes[0].find(kProfile), std::string::npos) << boxes[0];
+    // The file, its folder and the reason, in the box and on stderr alike.
+    const std::string folder = std::filesystem::current_path().string();
+    EXPECT_NE(boxes[0].find("\rDatei: " + std::string(kProfile) + "\rOrdner: " + folder +
+                            "\rGrund: No space left on device"),
+              std::string::npos)
+        << boxes[0];
+    EXPECT_NE(told.find("vantoria: Der Spielstand konnte nicht gespeichert werden.\n  Datei: " +
+                        std::string(kProfile) + "\n  Ordner: " + folder +
+                        "\n  Grund: No space left on device\n"),
+              std::string::npos)
+        << told;
 }
 
 TEST_F(ProfileTest, ReadOnlyFolderIsReportedAndPlayGoesOn) {
@@ -269,14 +281,28 @@ TEST_F(ProfileTest, ReadOnlyFolderIsReportedAndPlayGoesOn) {
     const std::string saved = ReadFileBytes(kProfile);
     chmod(".", 0555);
     Found("Steam");
+    ::testing::internal::CaptureStderr();
     KeyDown(ScanCode::S);
     Frame();
     KeyUp(ScanCode::S);
     Frame();
+    const std::string told = ::testing::internal::GetCapturedStderr();
     chmod(".", 0755);
     EXPECT_EQ(ReadFileBytes(kProfile), saved);
-    EXPECT_EQ(SeamTakeMessageBoxes().size(), 1u);
+    const std::vector<std::string> boxes = SeamTakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(run.Result, -1);
+    // The player learns which folder refused, in the box and on stderr.
+    const std::string folder = std::filesystem::current_path().string();
+    EXPECT_NE(boxes[0].find("\rOrdner: " + folder + "\rGrund: Permission denied"),
+              std::string::npos)
+        << boxes[0];
+    EXPECT_NE(told.find("vantoria: Der Spielstand konnte nicht gespeichert werden.\n"),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find("  Ordner: " + folder + "\n  Grund: Permission denied\n"),
+              std::string::npos)
+        << told;
 }
 
 TEST_F(ProfileTest, HotkeysTogglePanelAndAskForTheDisplayAnew) {

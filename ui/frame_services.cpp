@@ -1,5 +1,6 @@
 #include "ui/frame_services.h"
 
+#include <cstdio>
 #include <string>
 
 #include "game/board.h"
@@ -58,6 +59,17 @@ int AskAndOpenDisplay() {
                                  " im Fenster-Modus ausgeführt werden?\r\rJa = Fenster-Modus\r"
                                  "Nein = Vollbild-Modus";
     const int answer = ShowMessageBox(GameTitle, question, MessageButtons::YesNo);
+    // Unasked (no box without the X core fonts, for one), the safe answer is a window: it leaves
+    // the player's desktop as it was.
+    if (answer == kAnswerNone) {
+        if (!QuitRequested()) {
+            std::fputs(
+                "vantoria: the start question could not be shown; starting in a window "
+                "(Alt+Enter or F11 switches to full screen, as does --fullscreen at the start)\n",
+                stderr);
+        }
+        return OpenChosenDisplay(kInWindow);
+    }
     return OpenChosenDisplay(answer == kAnswerYes ? kInWindow : kFullScreen);
 }
 

@@ -5,7 +5,9 @@
 void CheckPlatformStart();
 // Fonts 0..21: font 2i is Arial at 6 + i points, font 2i + 1 the same in bold.
 void LoadFonts();
-// Asks window or full screen, sets Windowed and opens the display. Nonzero on success.
+// Asks window or full screen, sets Windowed and opens the display: a window for Yes, full screen
+// for any other answer, a window (and a word on stderr) when the question could not be shown.
+// Nonzero on success.
 int AskAndOpenDisplay();
 // Sets Windowed as chosen (1 window, 0 full screen) without asking and opens the display.
 int OpenChosenDisplay(int windowed);
