@@ -11,8 +11,9 @@ void LoadFonts();
 int AskAndOpenDisplay();
 // Sets Windowed as chosen (1 window, 0 full screen) without asking and opens the display.
 int OpenChosenDisplay(int windowed);
-// 1 for a window (resizable, as large as the screen allows in whole multiples), 0 for full
-// screen. Nonzero on success.
+// 1 for a window (resizable, at first as large as the screen allows in whole multiples), 0 for
+// full screen; both on application window 0, the session's one window, which keeps its size and
+// place as a window across switches. Nonzero on success.
 int OpenDisplay(int windowed);
 // Between window and full screen, keeping the board, the held element and the screen; Windowed
 // follows. Done by BeginFrameService when the player asks (Alt+Enter or F11).
