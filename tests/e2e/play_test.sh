@@ -20,7 +20,7 @@
 #
 # VANTORIA_E2E_STEP (seconds, default 0.1) is the pause after each input event;
 # VANTORIA_E2E_KEEP=1 keeps the scratch directory.
-set -euo pipefail
+set -Eeuo pipefail
 
 if [[ $# -lt 1 || ! -x $1 ]]; then
   echo "usage: $0 <vantoria executable> [all|play|screen|no-display|window-icon|signals|menu-entry|lib] [x_pixels reader]" >&2
@@ -63,6 +63,7 @@ stop_pid() {
 
 cleanup() {
   local rc=$?
+  trap - ERR
   stop_pid "$game_pid"
   stop_pid "$wm_pid"
   stop_pid "$xvfb_pid"
@@ -85,11 +86,22 @@ dump_logs() {
 }
 
 fail() {
+  trap - ERR
   failed=1
   echo "FAIL${run_name:+ ($run_name)}: $*" >&2
   dump_logs
   exit 1
 }
+
+# A command that fails where nothing checks it ends the test as set -e would, but says where and
+# what, as every other failure does.
+on_error() {
+  local rc=$1 line=$2 command=$3
+  # Only the script itself: a command substitution's own failures are its caller's to judge.
+  [[ $BASHPID == "$$" ]] || return 0
+  fail "line $line of $(basename "${BASH_SOURCE[1]:-$0}"): '$command' failed with exit code $rc"
+}
+trap 'on_error $? $LINENO "$BASH_COMMAND"' ERR
 
 # Every X tool call is bounded: a window that never comes must fail the test, not hang it.
 x() { timeout 10 "$@" || fail "'$*' failed or timed out"; }
@@ -397,29 +409,38 @@ play() {
 
 # ---------------------------------------------------------------- what the window shows
 
-# What the player sees half a second after the last action, with no input event since.
-look() { sleep 0.5; }
+# How long the window may take to show what an action leads to, on a busy machine.
+show_seconds=${VANTORIA_E2E_SHOW_SECONDS:-10}
 
-# lit <x0> <y0> <x1> <y1>: the window shows something other than black there.
+# lit <x0> <y0> <x1> <y1>: the window shows something other than black there; lit_count says how
+# much.
 lit() {
-  local n
-  n=$("$pixels" "$win" count "$@") || fail "the window could not be read"
-  [[ $n -gt 0 ]]
+  lit_count=$("$pixels" "$win" count "$@") || fail "the window could not be read"
+  [[ $lit_count -gt 0 ]]
 }
+dark() { ! lit "$@"; }
 
 shot() { "$pixels" "$win" save "$work/$1.ppm" 2>/dev/null || true; }
 
-# expect_lit <what> <x0> <y0> <x1> <y1> / expect_dark ...: checked at once, no event in between.
-expect_lit() {
-  local what=$1
-  shift
-  lit "$@" || { shot "$run_name-failed"; fail "$what: nothing shown in $*"; }
+# expect_lit <what> <x0> <y0> <x1> <y1> / expect_dark ...: the window is read again and again,
+# with no event sent, until it shows what is expected or the time is up.
+expect_lit() { expect_shown "$1" lit "${@:2}"; }
+expect_dark() { expect_shown "$1" dark "${@:2}"; }
+expect_shown() {
+  local what=$1 check=$2
+  shift 2
+  local deadline=$((SECONDS + show_seconds))
+  until "$check" "$@"; do
+    if [[ $SECONDS -ge $deadline ]]; then
+      shot "$run_name-failed"
+      fail "$what: after ${show_seconds}s still $lit_count pixels lit in $* (expected $check)"
+    fi
+    sleep 0.05
+  done
 }
-expect_dark() {
-  local what=$1
-  shift
-  ! lit "$@" || { shot "$run_name-failed"; fail "$what: something shown in $*"; }
-}
+
+# The game's pointer drawn at (x, y): the frame after the pointer moved there is on the screen.
+expect_pointer_at() { expect_lit "$1: the pointer at $2,$3" "$2" "$3" $(($2 + 11)) $(($3 + 11)); }
 
 # The four elements a spawn at (px, py) puts around the pointer, each box checked.
 expect_spawn_shown() {
@@ -433,6 +454,19 @@ expect_spawn_shown() {
 # CPU time the game used, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
 
+# The game used no CPU time for a fifth of a second.
+at_rest() {
+  local before
+  before=$(cpu_ticks)
+  sleep 0.2
+  [[ $(cpu_ticks) -eq $before ]]
+}
+
+window_hidden() {
+  [[ $(xprop -id "$win" _NET_WM_STATE 2>/dev/null) == *_NET_WM_STATE_HIDDEN* ]]
+}
+window_viewable() { xwininfo -id "$win" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
 screen() {
   [[ -x $pixels ]] || fail "screen: no pixel reader given"
   [[ -n $xvfb_pid ]] || start_x
@@ -442,13 +476,13 @@ screen() {
 
   open_windowed_game screen
   # The first frame, before anything is sent to the window.
-  look
   expect_lit "first frame: the buttons" 336 500 463 531
   expect_lit "first frame: the pointer" 394 294 405 305
   x xdotool windowactivate --sync "$win"
 
-  # An idle window sleeps: at most a twentieth of a core over two seconds.
-  look
+  # An idle window sleeps: at most a twentieth of a core over two seconds, once the activation's
+  # events are answered.
+  wait_until 10 "the game at rest after its activation" at_rest
   local before after
   before=$(cpu_ticks)
   sleep 2
@@ -458,35 +492,29 @@ screen() {
 
   # Minimised and restored by the window manager: the picture is drawn again.
   x xdotool windowminimize --sync "$win"
-  sleep 0.3
+  wait_until 10 "the window manager to have minimised the window" window_hidden
   x wmctrl -i -a "$(printf '0x%x' "$win")"
-  look
+  wait_until 10 "the window shown again" window_viewable
   expect_lit "restored window: the buttons" 336 500 463 531
 
   # A key's effect, with nothing after it: A opens the archive, Escape leaves it.
   tap_key a
-  look
   expect_lit "after A: the archive's plates" 100 100 300 300
   tap_key Escape
-  look
   expect_dark "after Escape in the archive: the board again" 100 100 300 300
   expect_lit "after Escape in the archive: the buttons" 336 500 463 531
 
   # Three right clicks without motion, each at its own place, each spawns.
   right_click 200 150
-  look
   expect_spawn_shown "first still right click" 200 150
   right_click 400 300
-  look
   expect_spawn_shown "second still right click" 400 300
   right_click 600 150
-  look
   expect_spawn_shown "third still right click" 600 150
 
   # Holding the left button still on Water of the middle set: nothing else leaves the screen.
   move 430 296
   press 1
-  look
   expect_spawn_shown "button held on Water: the sets around it" 200 150
   expect_spawn_shown "button held on Water: the sets around it" 600 150
   expect_lit "button held on Water: Fire" 390 256 421 287
@@ -494,10 +522,10 @@ screen() {
   expect_lit "button held on Water: Air" 356 290 387 321
   expect_lit "button held on Water: Water itself" 424 290 455 321
   release 1
-  look
-  # Dropped where it was held: top-left 10 pixels above and left of the pointer.
+  # Dropped where it was held: top-left 10 pixels above and left of the pointer. The frame that
+  # shows the pointer moved away came after the release.
   move 700 450
-  look
+  expect_pointer_at "after the still drop" 700 450
   expect_lit "after the still drop: Water where it was dropped" 420 286 451 317
   expect_dark "after the still drop: nothing carried with the pointer" 680 420 694 449
 
@@ -506,7 +534,7 @@ screen() {
   press 1
   release 1
   move 700 450
-  look
+  expect_pointer_at "after a still click" 700 450
   expect_lit "after a still click: Fire where it lay" 186 102 217 133
   expect_dark "after a still click: nothing carried with the pointer" 680 420 694 449
 
