@@ -106,13 +106,17 @@ trap 'on_error $? $LINENO "$BASH_COMMAND"' ERR
 # Every X tool call is bounded: a window that never comes must fail the test, not hang it.
 x() { timeout 10 "$@" || fail "'$*' failed or timed out"; }
 
-# wait_until <seconds> <what> <command...>: polls the command until it succeeds.
+# wait_until <seconds> <what> <command...>: polls the command until it succeeds. A check may set
+# seen to what it found, which a timeout then reports.
+seen=""
 wait_until() {
   local seconds=$1 what=$2
   shift 2
   local deadline=$((SECONDS + seconds))
+  seen=""
   until "$@"; do
-    [[ $SECONDS -lt $deadline ]] || fail "timed out after ${seconds}s waiting for $what"
+    [[ $SECONDS -lt $deadline ]] ||
+      fail "timed out after ${seconds}s waiting for $what${seen:+; last seen: $seen}"
     sleep 0.1
   done
 }
@@ -218,6 +222,7 @@ vantoria_windows() { wmctrl -lG 2>/dev/null | awk '$NF == "Vantoria" { print $1,
 
 find_question() {
   game_alive || fail "the game ended before asking (exit code and stderr below)"
+  seen="windows titled Vantoria (id width height): $(vantoria_windows | tr '\n' ';')"
   question=$(vantoria_windows | awk '!($2 == 800 && $3 == 600) { print $1; exit }')
   [[ -n $question ]]
 }
@@ -225,6 +230,7 @@ find_question() {
 find_board_window() {
   game_alive || fail "the game ended before its window appeared"
   local id info
+  seen="windows titled Vantoria (id width height): $(vantoria_windows | tr '\n' ';')"
   for id in $(xdotool search --name '^Vantoria$' 2>/dev/null); do
     info=$(xwininfo -id "$id" 2>/dev/null) || continue
     if grep -q 'Width: 800$' <<<"$info" && grep -q 'Height: 600$' <<<"$info" &&
@@ -266,6 +272,7 @@ pointer_at_start() {
   left=$(awk -F: '/Absolute upper-left X/ { print $2 + 0 }' <<<"$info")
   top=$(awk -F: '/Absolute upper-left Y/ { print $2 + 0 }' <<<"$info")
   eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+  seen="the pointer at ${X:-?},${Y:-?}, the window's corner at $left,$top"
   [[ ${X:-} == $((left + 394)) && ${Y:-} == $((top + 294)) ]]
 }
 
@@ -339,7 +346,12 @@ write_profile "$work/expected-1.pref" "${after_first[@]}"
 write_profile "$work/expected-2.pref" "${after_second[@]}"
 write_profile "$work/expected-3.pref" "${after_third[@]}"
 
-profile_is() { [[ -f $profile ]] && cmp -s "$profile" "$1"; }
+profile_is() {
+  seen="no profile"
+  [[ -f $profile ]] || return 1
+  seen="a profile of $(wc -c <"$profile") bytes, not $(basename "$1")"
+  cmp -s "$profile" "$1"
+}
 
 expect_profile() {
   if ! profile_is "$1"; then
@@ -352,7 +364,10 @@ expect_profile() {
 
 # An old time stamp on the profile shows whether the game writes it again, even unchanged.
 age_profile() { touch -d '2001-01-01 00:00:00' "$profile"; }
-profile_rewritten() { [[ $(stat -c %Y "$profile") -gt 1000000000 ]]; }
+profile_rewritten() {
+  seen="the profile last written at $(stat -c %y "$profile" 2>/dev/null || echo never)"
+  [[ $(stat -c %Y "$profile") -gt 1000000000 ]]
+}
 
 # ---------------------------------------------------------------- the runs
 

@@ -33,6 +33,7 @@ geometry() {
   top=$(awk -F: '/Absolute upper-left Y/ { print $2 + 0 }' <<<"$info")
   width=$(awk -F: '/^ *Width/ { print $2 + 0 }' <<<"$info")
   height=$(awk -F: '/^ *Height/ { print $2 + 0 }' <<<"$info")
+  seen="window $1 ${width}x$height at $left,$top, $(awk -F': ' '/Map State/ { print $2 }' <<<"$info")"
   grep -q 'Map State: IsViewable' <<<"$info"
 }
 
@@ -54,7 +55,10 @@ find_window() {
 }
 
 # grab <x> <y> <w> <h> <step> <file>: the screen's pixels there; lit = how many are not black.
-grab() { lit=$("$grab_tool" root grab "$@") || fail "x_pixels root grab $* failed"; }
+grab() {
+  lit=$("$grab_tool" root grab "$@") || fail "x_pixels root grab $* failed"
+  seen="$lit pixels lit at $1,$2 ${3}x$4"
+}
 
 # black_at <x> <y> <w> <h> <step>: nothing is lit there.
 black_at() {
@@ -84,6 +88,7 @@ pointer_at() {
   geometry "$win" || return 1
   local X Y
   eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+  seen="the pointer at ${X:-?},${Y:-?}, the window's corner at $left,$top"
   [[ ${X:-} == $((left + $1)) && ${Y:-} == $((top + $2)) ]]
 }
 
@@ -325,8 +330,11 @@ window() {
 # has taken the window in is dropped.
 window_active() {
   # The window manager's word and the X server's keyboard focus both: keys go where the focus is.
-  [[ $(xdotool getactivewindow 2>/dev/null) == "$win" &&
-    $(xdotool getwindowfocus 2>/dev/null) == "$win" ]] && return 0
+  local active focus
+  active=$(xdotool getactivewindow 2>/dev/null || true)
+  focus=$(xdotool getwindowfocus 2>/dev/null || true)
+  seen="window $active active, $focus focused, not $win"
+  [[ $active == "$win" && $focus == "$win" ]] && return 0
   xdotool windowactivate "$win" >/dev/null 2>&1 || true
   return 1
 }
