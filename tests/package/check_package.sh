@@ -81,7 +81,7 @@ contents() {
 
   # The icons are the declared sizes.
   local size png
-  for size in 48 64 128 256; do
+  for size in 16 24 32 48 64 128 256; do
     png="$root/usr/share/icons/hicolor/${size}x${size}/apps/vantoria.png"
     [[ $(file -b "$png") == "PNG image data, $size x $size, 8-bit/color RGBA, non-interlaced" ]] ||
       fail "$png: $(file -b "$png")"
