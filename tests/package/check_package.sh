@@ -87,6 +87,13 @@ contents() {
       fail "$png: $(file -b "$png")"
   done
 
+  # The manual page names every exit code the game ends with.
+  local exits code
+  exits=$(zcat "$root/usr/share/man/man6/vantoria.6.gz" | sed -n '/^\.SH EXIT STATUS/,/^\.SH [^E]/p')
+  for code in 0 1 2; do
+    grep -qx "\.B $code" <<<"$exits" || fail "the manual page's EXIT STATUS does not list $code"
+  done
+
   desktop-file-validate "$root/usr/share/applications/vantoria.desktop" ||
     fail "desktop-file-validate"
   grep -q '^Keywords=' "$root/usr/share/applications/vantoria.desktop" || fail "no Keywords="
