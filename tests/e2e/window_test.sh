@@ -259,17 +259,23 @@ window() {
   done
   wait_until 15 "the window to be active" window_active
 
-  # Held for a second and a half, F11 switches once: the key's repeats are no presses.
+  # Held for a second or two, F11 switches once: the key's repeats are no presses. Every size the
+  # window takes is noted, while the key is held, until the full screen is there, and for a
+  # second after.
+  looks="" last_look=""
   x xdotool keydown F11
-  local until=$((SECONDS + 2)) looks="" last=""
+  local until=$((SECONDS + 2))
   while [[ $SECONDS -lt $until ]]; do
-    geometry "$win" || true
-    [[ ${width}x$height == "$last" ]] || looks+=" ${width}x$height"
-    last=${width}x$height
+    look_at_window || true
     sleep 0.05
   done
   x xdotool keyup F11
-  wait_until 15 "full screen after F11 held" geometry_is 3840 2160
+  wait_until 15 "full screen after F11 held" look_at_window 3840x2160
+  until=$((SECONDS + 1))
+  while [[ $SECONDS -le $until ]]; do
+    look_at_window || true
+    sleep 0.05
+  done
   [[ $looks == " 1000x700 3840x2160" || $looks == " 3840x2160" ]] ||
     fail "F11 held: the window went through$looks"
   x xdotool key F11
@@ -340,6 +346,14 @@ window_active() {
 }
 
 geometry_is() { geometry "$win" && [[ $width == "$1" && $height == "$2" ]]; }
+
+# look_at_window [<WxH>]: notes the window's size in looks when it changed; true when it is WxH.
+look_at_window() {
+  geometry "$win" || return 1
+  [[ ${width}x$height == "$last_look" ]] || looks+=" ${width}x$height"
+  last_look=${width}x$height
+  [[ -z ${1:-} || $last_look == "$1" ]]
+}
 
 # placed_at <window> <"WxH at X,Y">: the window is viewable there, at that size.
 placed_at() { geometry "$1" && [[ "${width}x$height at $left,$top" == "$2" ]]; }
