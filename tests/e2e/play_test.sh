@@ -235,8 +235,11 @@ find_board_window() {
     info=$(xwininfo -id "$id" 2>/dev/null) || continue
     if grep -q 'Width: 800$' <<<"$info" && grep -q 'Height: 600$' <<<"$info" &&
       grep -q 'Map State: IsViewable' <<<"$info"; then
-      win=$id
-      return 0
+      # SDL may make a window's X window anew when it gives it a renderer: only an id seen at
+      # two looks in a row is the window that stays.
+      [[ $id == "${last_board_window:-}" ]] && { win=$id; return 0; }
+      last_board_window=$id
+      return 1
     fi
   done
   return 1
@@ -429,11 +432,20 @@ show_seconds=${VANTORIA_E2E_SHOW_SECONDS:-10}
 
 # lit <x0> <y0> <x1> <y1>: the window shows something other than black there; lit_count says how
 # much.
+# A window the window manager is still taking in (reparenting unmaps it for a moment) cannot be
+# read; that is "not yet", and a wait goes on.
 lit() {
-  lit_count=$("$pixels" "$win" count "$@") || fail "the window could not be read"
+  if ! lit_count=$("$pixels" "$win" count "$@" 2>"$work/x_pixels.err"); then
+    lit_count="(unreadable: $(head -n 1 "$work/x_pixels.err"))"
+    return 2
+  fi
   [[ $lit_count -gt 0 ]]
 }
-dark() { ! lit "$@"; }
+dark() {
+  local rc=0
+  lit "$@" || rc=$?
+  [[ $rc -eq 1 ]]
+}
 
 shot() { "$pixels" "$win" save "$work/$1.ppm" 2>/dev/null || true; }
 
