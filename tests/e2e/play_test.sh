@@ -158,7 +158,14 @@ start_x() {
   HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
     XDG_DATA_HOME="$home/.local/share" openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  wait_until 20 "openbox to manage the screen" wmctrl -m >/dev/null 2>&1
+  wait_until 30 "openbox to manage the screen" window_manager_answers
+}
+
+# Only the query's own output is silenced: a wait's failure must be seen.
+window_manager_answers() {
+  kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended (its log below)"
+  seen="wmctrl -m: $(wmctrl -m 2>&1 | head -n 1)"
+  wmctrl -m >/dev/null 2>&1
 }
 
 # ---------------------------------------------------------------- the game
