@@ -146,26 +146,43 @@ start_x() {
       sleep 0.05
     done
     if [[ -s $work/xvfb.ready ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-      export DISPLAY=":$n"
-      log "Xvfb on $DISPLAY"
-      break
+      # Up is not enough: a client must reach this server with this cookie, and a window
+      # manager must be able to start on it. A number another server answers on as well (one
+      # this machine's files do not show) is left for the next.
+      if ! DISPLAY=":$n" timeout 10 xwininfo -root >/dev/null 2>"$work/x-check.err"; then
+        log "Xvfb :$n does not answer ($(head -n 1 "$work/x-check.err")); trying the next number"
+      elif start_window_manager ":$n"; then
+        export DISPLAY=":$n"
+        log "Xvfb on $DISPLAY"
+        return 0
+      else
+        log "openbox could not start on :$n ($(head -n 1 "$work/openbox.log")); trying the next number"
+      fi
+      stop_pid "$xvfb_pid"
+      xvfb_pid=""
+      continue
     fi
     wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
   done
-  [[ -n $xvfb_pid ]] || fail "no free display number for Xvfb"
-
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-    XDG_DATA_HOME="$home/.local/share" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  wait_until 30 "openbox to manage the screen" window_manager_answers
+  fail "no free display number for Xvfb"
 }
 
-# Only the query's own output is silenced: a wait's failure must be seen.
-window_manager_answers() {
-  kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended (its log below)"
-  seen="wmctrl -m: $(wmctrl -m 2>&1 | head -n 1)"
-  wmctrl -m >/dev/null 2>&1
+# start_window_manager <display>: openbox managing that screen within the bound, or false (it
+# ended, or never answered).
+start_window_manager() {
+  DISPLAY=$1 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+    XDG_DATA_HOME="$home/.local/share" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  local deadline=$((SECONDS + 30))
+  until DISPLAY=$1 wmctrl -m >/dev/null 2>&1; do
+    if ! kill -0 "$wm_pid" 2>/dev/null || [[ $SECONDS -ge $deadline ]]; then
+      stop_pid "$wm_pid"
+      wm_pid=""
+      return 1
+    fi
+    sleep 0.1
+  done
 }
 
 # ---------------------------------------------------------------- the game
