@@ -136,9 +136,11 @@ start_x() {
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
     xauth -q -f "$XAUTHORITY" add ":$n" . "$cookie"
     : >"$work/xvfb.ready"
-    # -displayfd: Xvfb writes the number there once it accepts connections.
-    Xvfb ":$n" -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp -auth "$XAUTHORITY" \
-      3>"$work/xvfb.ready" >"$work/xvfb.log" 2>&1 &
+    # -displayfd: Xvfb writes the number there once it accepts connections. -noreset: by default
+    # the server starts afresh whenever its last client leaves, and a client connecting just then
+    # (openbox after a first look at the screen) is refused.
+    Xvfb ":$n" -displayfd 3 -noreset -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp \
+      -auth "$XAUTHORITY" 3>"$work/xvfb.ready" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + 20))
     while kill -0 "$xvfb_pid" 2>/dev/null && [[ ! -s $work/xvfb.ready ]]; do
