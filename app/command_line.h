@@ -8,7 +8,7 @@ enum class CommandAction {
     Play,     // start the game
     Help,     // print the usage to stdout, exit 0
     Version,  // print the version to stdout, exit 0
-    Error,    // print the error and the usage to stderr, exit 2
+    Error,    // print the error and a pointer to --help to stderr, exit 2
 };
 
 struct CommandLine {
@@ -19,8 +19,13 @@ struct CommandLine {
     std::string Error;        // what was wrong, for CommandAction::Error
 };
 
-// The arguments after the program's name.
+// The arguments after the program's name, read as GNU programs read them: long options may be
+// shortened while they stay unambiguous, "--" ends the options, and the game takes no other
+// argument.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// For CommandAction::Error: the error in one line, then where to find the usage.
+std::string ErrorText(const CommandLine& commandLine);
 
 std::string UsageText();
 std::string VersionText();

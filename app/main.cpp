@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
             std::fputs(VersionText().c_str(), stdout);
             return 0;
         case CommandAction::Error:
-            std::fprintf(stderr, "vantoria: %s\n", options.Error.c_str());
-            std::fputs(UsageText().c_str(), stderr);
+            std::fputs(ErrorText(options).c_str(), stderr);
             return 2;
         case CommandAction::Play:
             break;

@@ -3,7 +3,7 @@
 # Debian's hardening flags; tests/package checks it.
 include(GNUInstallDirs)
 
-set(VANTORIA_ICON_SIZES 48 64 128 256)
+set(VANTORIA_ICON_SIZES 16 24 32 48 64 128 256)
 set(VANTORIA_APPSTREAM_ID invalid.vantoria.Vantoria)
 set(VANTORIA_MAINTAINER "The Vantoria developers <developers@vantoria.invalid>")
 

@@ -16,9 +16,12 @@ enum class WindowStyle {
     TitleBarOnly,  // a plain, non-resizable window
     Resizable,     // a normal window the player can resize and maximise
     Minimised,     // shown iconified on the task bar
+    FullScreen,    // resizable, shown full screen on the desktop; w x h at (x, y) when it leaves
 };
 
-// Creates (or replaces) application window n with a client area of w x h.
+// Creates application window n with a client area of w x h. An existing window n is replaced,
+// except by a minimised one: then the window only goes to the task bar, keeping its size, place
+// and full screen for when the player restores it.
 int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::string& title,
                     WindowStyle style);
 // The width and height of the first screen without task bars and panels; 0 x 0 if unknown.
@@ -38,11 +41,14 @@ int AwaitWindowEvent();
 
 // The display draws a logical w x h picture and scales it once onto its window at each present.
 // Opens the display full screen: the desktop's own mode (never changed), the picture as large as
-// fits, keeping its shape, with black bars. Nonzero on success.
+// fits, keeping its shape, with black bars. Shown on the application window the display is on, or
+// else on the one that was full screen before (a window switched in place keeps its size and
+// place as a window); only without either on a window of its own. Nonzero on success.
 int OpenFullScreen(int w, int h, int depth, const std::string& title);
 // Opens the display inside an application window: the picture at the largest whole factor that
 // fits the window, centred with black bars; shrunk, keeping its shape, only in a smaller window.
-// Follows the window as it is resized. Pointer positions are in the picture's pixels.
+// Follows the window as it is resized. Pointer positions are in the picture's pixels. A window
+// that was full screen leaves it, back at its size and place.
 int OpenScreenInWindow(void* windowHandle, int w, int h);
 // Closes the display: every quad and cached text is gone afterwards. Surfaces and images stay.
 void CloseDisplay();

@@ -19,6 +19,8 @@ struct Rgba {
 
 // Input arrives as SDL events on the real event queue, taken at the next poll or window wait.
 void SeamPushKey(int scanCode, bool down);
+// The key-down a held key repeats with, as SDL marks it.
+void SeamPushKeyRepeat(int scanCode);
 // A key by its USB HID usage id (the number SDL's scan codes use), as a real keyboard sends it.
 void SeamPushUsbKey(int usage, bool down);
 void SeamPushPointer(int x, int y);  // absolute, in display pixels

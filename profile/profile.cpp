@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -30,9 +31,21 @@ std::string Ruler() {
 // loaded, so no save may replace it.
 std::string unreadableAtStart;
 
+// The folder the profile is in, as the player can look for it: the file's name alone does not say
+// where a game started from a menu or another folder keeps it.
+std::string ProfileFolder() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? "(unbekannt: " + error.message() + ")" : folder.string();
+}
+
+std::string WhereTheProfileIs() {
+    return "Datei: " + std::string(kProfileFileName) + "\rOrdner: " + ProfileFolder();
+}
+
 void TellSaveFailed(const std::string& reason) {
-    const std::string text = "Der Spielstand konnte nicht gespeichert werden.\r\rDatei: " +
-                             std::string(kProfileFileName) + "\rGrund: " + reason;
+    const std::string text = "Der Spielstand konnte nicht gespeichert werden.\r\r" +
+                             WhereTheProfileIs() + "\rGrund: " + reason;
     ShowMessageBox(GameTitle, text, MessageButtons::Ok);
 }
 
@@ -253,7 +266,7 @@ bool ClaimProfile() {
     // The file the saves write, links followed: two folders linked to one profile are one game.
     if (LockProfileFile(PrefTargetOf(std::string(kProfileFileName))) != 0) return true;
     const std::string text = "Der Spielstand in diesem Ordner wird schon von einem anderen " +
-                             GameTitle + " benutzt.\r\rDatei: " + std::string(kProfileFileName) +
+                             GameTitle + " benutzt.\r\r" + WhereTheProfileIs() +
                              "\rDieses Spiel wird beendet, ohne den Spielstand anzurühren.";
     ShowMessageBox(GameTitle, text, MessageButtons::Ok);
     return false;

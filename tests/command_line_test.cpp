@@ -41,6 +41,12 @@ TEST(CommandLineTest, OptionsChooseTheDisplayTheLanguageAndTheDataFolder) {
         {{"--window", "--help"}, CommandAction::Help, 1, "Ger", false},
         {{"--version"}, CommandAction::Version, -1, "Ger", false},
         {{"--help", "--version"}, CommandAction::Help, -1, "Ger", false},
+        // GNU conventions: "--" ends the options, long options may be shortened.
+        {{"--"}, CommandAction::Play, -1, "Ger", false},
+        {{"--window", "--"}, CommandAction::Play, 1, "Ger", false},
+        {{"--win", "--lang=en"}, CommandAction::Play, 1, "Eng", false},
+        {{"--full", "--data"}, CommandAction::Play, 0, "Ger", true},
+        {{"--vers"}, CommandAction::Version, -1, "Ger", false},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -70,12 +76,29 @@ TEST(CommandLineTest, WhatIsNotUnderstoodIsAnErrorThatSaysWhat) {
         {{"-window"}, "-window"},
         {{"--Window"}, "--Window"},
         {{""}, "''"},
+        {{"--", "--help"}, "--help"},
+        {{"--window", "--", "--fullscreen"}, "--fullscreen"},
+        {{"--window=yes"}, "--window"},
+        {{"-hx"}, "-x"},
+        {{"--language", "en", "extra"}, "extra"},
     };
     for (const auto& c : cases) {
         const CommandLine got = ParseCommandLine(c.args);
         EXPECT_EQ(got.Action, CommandAction::Error) << c.mentions;
         EXPECT_NE(got.Error.find(c.mentions), std::string::npos) << got.Error;
     }
+}
+
+TEST(CommandLineTest, AnErrorIsOneLineAndWhereTheUsageIs) {
+    for (const Args& args : {Args{"--bogus"}, Args{"--language"}, Args{"--", "x"}}) {
+        const CommandLine got = ParseCommandLine(args);
+        ASSERT_EQ(got.Action, CommandAction::Error) << args.back();
+        EXPECT_EQ(ErrorText(got),
+                  "vantoria: " + got.Error + "\nTry 'vantoria --help' for more information.\n");
+        EXPECT_EQ(got.Error.find('\n'), std::string::npos) << got.Error;
+    }
+    // A parse after an error starts afresh.
+    EXPECT_EQ(ParseCommandLine({"--window"}).Windowed, 1);
 }
 
 TEST(CommandLineTest, UsageNamesEveryOptionTheKeysAndWhereTheProfileIs) {

@@ -32,12 +32,18 @@ TEST_F(DisplayTest, StartQuestionDecidesWindowOrFullScreen) {
     struct Case {
         int answer;
         int windowed;
-    } cases[] = {{kAnswerYes, 1}, {kAnswerNo, 0}, {kAnswerOk, 0}};
+    } cases[] = {{kAnswerYes, 1}, {kAnswerNo, 0}, {kAnswerOk, 0}, {kAnswerNone, 1}};
     for (const Case& c : cases) {
         SeamTakeMessageBoxes();
         SeamSetMessageBoxAnswer(c.answer);
+        ::testing::internal::CaptureStderr();
         ASSERT_NE(AskAndOpenDisplay(), 0);
+        const std::string told = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(Windowed, c.windowed);
+        // Only a question nobody could see is said to have been answered for the player.
+        EXPECT_EQ(told.find("could not be shown; starting in a window") != std::string::npos,
+                  c.answer == kAnswerNone)
+            << c.answer << ": " << told;
         const auto boxes = SeamTakeMessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0],

@@ -205,7 +205,9 @@ TEST_P(InstalledIconTest, IsASharpRgbaPictureOfItsSize) {
         }
     EXPECT_GT(solid, size * size / 2);
     EXPECT_LT(solid, size * size * 9 / 10);
-    EXPECT_GE(colours.size(), 200u) << "hardly anything drawn";
+    // (The 16-pixel icon has 256 pixels in all: half of them of their own colour will do.)
+    EXPECT_GE(colours.size(), std::min<std::size_t>(200, size * size / 2))
+        << "hardly anything drawn";
 
     // Drawn at this size, the plate's edge goes from clear to solid within two or three pixels on
     // every side; a small picture blown up would blur it over many.
@@ -222,16 +224,18 @@ TEST_P(InstalledIconTest, IsASharpRgbaPictureOfItsSize) {
     EXPECT_LE(edgeWidth(mid, size - 1, 0, -1), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, InstalledIconTest, ::testing::Values(48, 64, 128, 256),
+INSTANTIATE_TEST_SUITE_P(Sizes, InstalledIconTest, ::testing::Values(16, 24, 32, 48, 64, 128, 256),
                          [](const auto& info) { return std::to_string(info.param) + "px"; });
 
-TEST(InstalledIcons, AreExactlyTheFourSizes) {
+TEST(InstalledIcons, AreExactlyTheSevenSizes) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(
              std::filesystem::path(VANTORIA_SOURCE_DIR) / "assets/icons"))
         names.insert(entry.path().filename().string());
-    EXPECT_EQ(names, (std::set<std::string>{"vantoria-128.png", "vantoria-256.png",
-                                            "vantoria-48.png", "vantoria-64.png"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{"vantoria-128.png", "vantoria-16.png", "vantoria-24.png",
+                                     "vantoria-256.png", "vantoria-32.png", "vantoria-48.png",
+                                     "vantoria-64.png"}));
 }
 
 TEST(WindowIcon, IsThe64PixelIconAndTheWindowsTakeIt) {

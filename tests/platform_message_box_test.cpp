@@ -12,29 +12,37 @@ class PlatformMessageBoxTest : public ::testing::Test {
     void TearDown() override { ReleasePlatform(); }
 };
 
-TEST_F(PlatformMessageBoxTest, WithoutAScreenTheTextGoesToStderrAndTheAnswerIsNotYes) {
+TEST_F(PlatformMessageBoxTest, WithoutAScreenTheTextGoesToStderrAndNobodyAnswers) {
     const std::string text =
         "Soll Vantoria im Fenster-Modus ausgeführt werden?\r\rJa = Fenster-Modus\rNein = "
         "Vollbild-Modus";
     ::testing::internal::CaptureStderr();
     const int answer = ShowMessageBox("Vantoria", text, MessageButtons::YesNo);
     const std::string printed = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(answer, kAnswerNo);
-    EXPECT_NE(printed.find("Vantoria\n"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("ausgeführt werden?\n\nJa = Fenster-Modus\nNein = Vollbild-Modus"),
-              std::string::npos)
-        << "carriage returns are line breaks: " << printed;
-    EXPECT_EQ(printed.find('\r'), std::string::npos);
+    EXPECT_EQ(answer, kAnswerNone);
+    // Carriage returns are line breaks; the lines under the first are indented, empty ones left
+    // out, and a last line says why no box came.
+    EXPECT_EQ(printed,
+              "vantoria: Soll Vantoria im Fenster-Modus ausgeführt werden?\n"
+              "  Ja = Fenster-Modus\n"
+              "  Nein = Vollbild-Modus\n"
+              "vantoria: (no message box could be shown: no screen)\n");
 
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(ShowMessageBox("", "Maus konnte nicht initialisiert werden", MessageButtons::Ok),
-              kAnswerOk);
-    EXPECT_NE(
-        ::testing::internal::GetCapturedStderr().find("Maus konnte nicht initialisiert werden"),
-        std::string::npos);
+              kAnswerNone);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr().rfind(
+                  "vantoria: Maus konnte nicht initialisiert werden\n", 0),
+              0u);
+    ::testing::internal::CaptureStderr();
+    ShowMessageBox("", "", MessageButtons::Ok);
+    ShowMessageBox("", "a\r\nb", MessageButtons::Ok);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "vantoria: \nvantoria: (no message box could be shown: no screen)\n"
+              "vantoria: a\n  b\nvantoria: (no message box could be shown: no screen)\n");
 
     const auto boxes = SeamTakeMessageBoxes();
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(boxes[0], "Vantoria|" + text) << "recorded as the game wrote it";
     EXPECT_EQ(boxes[1], "|Maus konnte nicht initialisiert werden");
     EXPECT_TRUE(SeamTakeMessageBoxes().empty()) << "taken once";
@@ -50,6 +58,6 @@ TEST_F(PlatformMessageBoxTest, AGivenAnswerIsReturnedWithoutShowingAnything) {
               (std::vector<std::string>{"Vantoria|Frage", "Vantoria|Noch eine"}));
     SeamSetMessageBoxAnswer(-1);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(ShowMessageBox("Vantoria", "Frage", MessageButtons::YesNo), kAnswerNo);
+    EXPECT_EQ(ShowMessageBox("Vantoria", "Frage", MessageButtons::YesNo), kAnswerNone);
     ::testing::internal::GetCapturedStderr();
 }

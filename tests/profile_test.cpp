@@ -264,7 +264,9 @@ TEST_F(ProfileTest, FailedSaveKeepsTheOldFileAndTellsThePlayer) {
         PrefSeamReset();
         if (inPlace) PrefSeamFailNth(PrefFileOp::Open, 1, EACCES);
         PrefSeamFailNth(PrefFileOp::Write, 1, ENOSPC);
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(SaveProfile());
+        const std::string told = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(ReadFileBytes(kProfile), saved);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                                 std::filesystem::directory_iterator()),
@@ -273,7 +275,17 @@ TEST_F(ProfileTest, FailedSaveKeepsTheOldFileAndTellsThePlayer) {
         const std::vector<std::string> boxes = SeamTakeMessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].find("nicht gespeichert"), std::string::npos) << boxes[0];
-        EXPECT_NE(boxes[0].find(kProfile), std::string::npos) << boxes[0];
+        // The file, its folder and the reason, in the box and on stderr alike.
+        const std::string folder = std::filesystem::current_path().string();
+        EXPECT_NE(boxes[0].find("\rDatei: " + std::string(kProfile) + "\rOrdner: " + folder +
+                                "\rGrund: No space left on device"),
+                  std::string::npos)
+            << boxes[0];
+        EXPECT_NE(told.find("vantoria: Der Spielstand konnte nicht gespeichert werden.\n  Datei: " +
+                            std::string(kProfile) + "\n  Ordner: " + folder +
+                            "\n  Grund: No space left on device\n"),
+                  std::string::npos)
+            << told;
     }
 }
 
@@ -332,7 +344,15 @@ TEST_F(ProfileTest, ReadOnlyFolderKeepsTheSessionWhereTheFileIsWritable) {
                 << "nothing left beside it";
         } else {
             EXPECT_EQ(ReadFileBytes(kProfile), saved);
-            EXPECT_EQ(boxes.size(), 2u) << "each S tells the player";
+            ASSERT_EQ(boxes.size(), 2u) << "each S tells the player";
+            // The player learns which folder refused, in the box and on stderr.
+            const std::string folder = std::filesystem::current_path().string();
+            EXPECT_NE(boxes[0].find("\rOrdner: " + folder + "\rGrund: Permission denied"),
+                      std::string::npos)
+                << boxes[0];
+            EXPECT_NE(told.find("  Ordner: " + folder + "\n  Grund: Permission denied\n"),
+                      std::string::npos)
+                << told;
         }
     }
 }

@@ -145,6 +145,8 @@ TEST_F(ProgramTest, ASecondGameInTheSameFolderSaysSoAndLeavesTheProfileAlone) {
     const std::string told = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find("wird schon von einem anderen Vantoria benutzt"), std::string::npos)
         << told;
+    EXPECT_NE(told.find("  Ordner: " + fs::current_path().string() + "\n"), std::string::npos)
+        << "names the folder in use: " << told;
     EXPECT_EQ(told.find("Fenster-Modus"), std::string::npos) << "ends before the start question";
     EXPECT_EQ(ReadFileBytes(kProfile), "the first game's");
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)

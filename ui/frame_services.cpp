@@ -1,5 +1,6 @@
 #include "ui/frame_services.h"
 
+#include <cstdio>
 #include <string>
 
 #include "game/board.h"
@@ -67,6 +68,17 @@ int AskAndOpenDisplay() {
                                  " im Fenster-Modus ausgeführt werden?\r\rJa = Fenster-Modus\r"
                                  "Nein = Vollbild-Modus";
     const int answer = ShowMessageBox(GameTitle, question, MessageButtons::YesNo);
+    // Unasked (no box without the X core fonts, for one), the safe answer is a window: it leaves
+    // the player's desktop as it was.
+    if (answer == kAnswerNone) {
+        if (!QuitRequested()) {
+            std::fputs(
+                "vantoria: the start question could not be shown; starting in a window "
+                "(Alt+Enter or F11 switches to full screen, as does --fullscreen at the start)\n",
+                stderr);
+        }
+        return OpenChosenDisplay(kInWindow);
+    }
     return OpenChosenDisplay(answer == kAnswerYes ? kInWindow : kFullScreen);
 }
 
@@ -76,17 +88,23 @@ int OpenChosenDisplay(int windowed) {
 }
 
 int OpenDisplay(int windowed) {
+    // One window for the whole session, switched between window and full screen in place, so a
+    // window the player moved and resized comes back as it was. Made at the start size: large
+    // screens get a whole multiple of the picture, so it stays sharp.
+    if (NativeWindowHandle(kAppWindow) == nullptr) {
+        int usableW = 0, usableH = 0;
+        DesktopUsableSize(&usableW, &usableH);
+        const int factor = StartWindowFactor(usableW, usableH, DisplayWidth, DisplayHeight);
+        // It carries the game's title so the player finds it in the task bar and switcher.
+        if (CreateAppWindow(
+                kAppWindow, kWindowCentred, kWindowCentred, DisplayWidth * factor,
+                DisplayHeight * factor, GameTitle,
+                windowed == kFullScreen ? WindowStyle::FullScreen : WindowStyle::Resizable) == 0) {
+            return 0;
+        }
+    }
     if (windowed == kFullScreen) {
         return OpenFullScreen(DisplayWidth, DisplayHeight, DisplayDepth, GameTitle);
-    }
-    // Large screens get a window of a whole multiple of the picture, so it stays sharp.
-    int usableW = 0, usableH = 0;
-    DesktopUsableSize(&usableW, &usableH);
-    const int factor = StartWindowFactor(usableW, usableH, DisplayWidth, DisplayHeight);
-    // Both displays carry the game's title so the player finds it in the task bar and switcher.
-    if (CreateAppWindow(kAppWindow, kWindowCentred, kWindowCentred, DisplayWidth * factor,
-                        DisplayHeight * factor, GameTitle, WindowStyle::Resizable) == 0) {
-        return 0;
     }
     return OpenScreenInWindow(NativeWindowHandle(kAppWindow), DisplayWidth, DisplayHeight);
 }

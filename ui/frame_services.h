@@ -9,12 +9,15 @@
 void CheckPlatformStart();
 // Fonts 0..21: font 2i is Arial at 6 + i points, font 2i + 1 the same in bold.
 void LoadFonts();
-// Asks window or full screen, sets Windowed and opens the display. Nonzero on success.
+// Asks window or full screen, sets Windowed and opens the display: a window for Yes, full screen
+// for any other answer, a window (and a word on stderr) when the question could not be shown.
+// Nonzero on success.
 int AskAndOpenDisplay();
 // Sets Windowed as chosen (1 window, 0 full screen) without asking and opens the display.
 int OpenChosenDisplay(int windowed);
-// 1 for a window (resizable, as large as the screen allows in whole multiples), 0 for full
-// screen. Nonzero on success.
+// 1 for a window (resizable, at first as large as the screen allows in whole multiples), 0 for
+// full screen; both on application window 0, the session's one window, which keeps its size and
+// place as a window across switches. Nonzero on success.
 int OpenDisplay(int windowed);
 // Between window and full screen, keeping the board, the held element and the screen; Windowed
 // follows. Done by BeginFrameService when the player asks (Alt+Enter or F11).

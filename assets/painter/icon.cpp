@@ -25,26 +25,33 @@ Shape Spark(Vec c, float length, float width) {
 }  // namespace
 
 const std::vector<int>& IconSizes() {
-    static const std::vector<int> sizes = {48, 64, 128, 256};
+    static const std::vector<int> sizes = {16, 24, 32, 48, 64, 128, 256};
     return sizes;
 }
 
 void DrawGameIcon(Picture& p) {
     p.PushView({0, 0}, p.Width() / kUnits);
     const Vec c{32, 32};
+    // Menus and task bars show 16 to 32 pixels: there the fine lines would be grey noise, so the
+    // small icon drops them, draws the rim a pixel wide and gives the elements more room.
+    const bool small = p.Width() <= 32;
 
     p.BeginLayer();
     p.Fill(Circle(c, 29.6f),
            Radial({25, 22}, 40, {{0, Hex(0x3b4f86)}, {0.55f, Hex(0x1d2750)}, {1, Hex(0x0c1030)}}));
-    // The circle the elements stand on, and a faint cross joining them through the middle.
-    p.FillAtop(Ring(c, 17.5f, 1.1f), Hex(0xf0d890, 0.45f));
-    p.FillAtop(Segment({32, 14.5f}, {32, 49.5f}, 0.8f), Hex(0xf0d890, 0.25f));
-    p.FillAtop(Segment({14.5f, 32}, {49.5f, 32}, 0.8f), Hex(0xf0d890, 0.25f));
+    if (!small) {
+        // The circle the elements stand on, and a faint cross joining them through the middle.
+        p.FillAtop(Ring(c, 17.5f, 1.1f), Hex(0xf0d890, 0.45f));
+        p.FillAtop(Segment({32, 14.5f}, {32, 49.5f}, 0.8f), Hex(0xf0d890, 0.25f));
+        p.FillAtop(Segment({14.5f, 32}, {49.5f, 32}, 0.8f), Hex(0xf0d890, 0.25f));
+    }
     p.FillAtop(Circle(c, 12), Radial(c, 12, Hex(0xfff0b0, 0.55f), Hex(0xfff0b0, 0)));
-    p.EndLayer({OutlineIn(Hex(0xd8b04a), 1.7f), Outline(2.4f, 0.3f)});
+    const float rim = small ? 1.4f * kUnits / p.Width() : 1.7f;
+    p.EndLayer({OutlineIn(Hex(0xd8b04a), rim), Outline(2.4f, 0.3f)});
 
     p.BeginLayer();
-    p.Fill(Spark(c, 8.5f, 1.3f), Radial(c, 8.5f, Hex(0xffffff), Hex(0xffd45a)));
+    const float spark = small ? 7.0f : 8.5f;
+    p.Fill(Spark(c, spark, small ? 1.8f : 1.3f), Radial(c, spark, Hex(0xffffff), Hex(0xffd45a)));
     p.EndLayer(Glow(Hex(0xffe27a), 3.0f, 0.8f));
 
     // Fire above, Water to the right, Earth below and Air to the left, each a 32-unit picture.
@@ -52,11 +59,12 @@ void DrawGameIcon(Picture& p) {
         void (*draw)(Picture&);
         Vec centre;
     };
-    const float scale = 0.62f;
-    const Placed elements[] = {{DrawFire, {32, 13.5f}},
-                               {DrawWater, {50.5f, 32}},
-                               {DrawEarth, {32, 50.5f}},
-                               {DrawAir, {13.5f, 32}}};
+    const float scale = small ? 0.74f : 0.62f;
+    const float out = small ? 17.0f : 18.5f;  // from the middle to each element's centre
+    const Placed elements[] = {{DrawFire, {32, 32 - out}},
+                               {DrawWater, {32 + out, 32}},
+                               {DrawEarth, {32, 32 + out}},
+                               {DrawAir, {32 - out, 32}}};
     for (const Placed& e : elements) {
         p.PushView(e.centre - Vec{16, 16} * scale, scale);
         p.BeginLayer();

@@ -122,6 +122,19 @@ void StartDisplay(Display& d) {
     SDL_ShowCursor(SDL_DISABLE);
 }
 
+// The application window full screen belongs on: the one the display is on, or, with the display
+// closed (given up at a loss of focus), the one that was full screen.
+AppWindow* SessionWindow() {
+    State& s = S();
+    for (auto& [n, app] : s.windows) {
+        if (s.display.window == app.window && !s.display.ownsWindow) return &app;
+    }
+    for (auto& [n, app] : s.windows) {
+        if (app.fullScreen) return &app;
+    }
+    return nullptr;
+}
+
 void PaceFrame(Display& d) {
     if (!FramePacingWanted()) return;
     if (d.lastPresentCounter == 0) {
@@ -156,6 +169,17 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
     State& s = S();
     if (!s.sdlStarted || clientW <= 0 || clientH <= 0) return 0;
     auto old = s.windows.find(n);
+    if (old != s.windows.end() && style == WindowStyle::Minimised) {
+        // The window the player has placed stays as it is, full screen included, for when it is
+        // restored; it only goes to the task bar.
+        AppWindow& app = old->second;
+        SDL_SetWindowTitle(app.window, title.c_str());
+        SDL_MinimizeWindow(app.window);
+        app.minimised = true;
+        app.minimiseConfirmed = false;
+        app.minimiseAskedAt = SDL_GetTicks64();
+        return 1;
+    }
     if (old != s.windows.end()) {
         if (s.display.window == old->second.window) CloseDisplay();
         SDL_DestroyWindow(old->second.window);
@@ -163,8 +187,9 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
     }
     const int px = x == kWindowCentred ? SDL_WINDOWPOS_CENTERED : x;
     const int py = y == kWindowCentred ? SDL_WINDOWPOS_CENTERED : y;
-    const Uint32 flags =
-        SDL_WINDOW_SHOWN | (style == WindowStyle::Resizable ? SDL_WINDOW_RESIZABLE : 0);
+    const bool resizable = style == WindowStyle::Resizable || style == WindowStyle::FullScreen;
+    const Uint32 flags = SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                         (style == WindowStyle::FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), px, py, clientW, clientH, flags);
     if (window == nullptr) {
         SetError("the window could not be created");
@@ -172,9 +197,10 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
     }
     ApplyWindowIcon(window);
     // Small enough for any desktop, large enough that the picture stays a picture.
-    if (style == WindowStyle::Resizable) SDL_SetWindowMinimumSize(window, 160, 120);
+    if (resizable) SDL_SetWindowMinimumSize(window, 160, 120);
     AppWindow app;
     app.window = window;
+    app.fullScreen = style == WindowStyle::FullScreen;
     if (style == WindowStyle::Minimised) {
         // Asking for a minimised window at creation does not iconify it under X11; this does.
         SDL_MinimizeWindow(window);
@@ -227,9 +253,26 @@ int AwaitWindowEvent() {
 int OpenFullScreen(int w, int h, int /*depth*/, const std::string& title) {
     State& s = S();
     if (!s.sdlStarted || w <= 0 || h <= 0) return 0;
+    AppWindow* app = SessionWindow();
     CloseDisplay();
     // A window left from an earlier loss of focus would otherwise sit behind the display.
-    for (auto& [n, app] : s.windows) SDL_HideWindow(app.window);
+    for (auto& [n, other] : s.windows) {
+        if (&other != app) SDL_HideWindow(other.window);
+    }
+    if (app != nullptr) {
+        // The same window, switched in place: the window system keeps its size and place as a
+        // window for the way back.
+        SDL_SetWindowTitle(app->window, title.c_str());
+        if (SDL_SetWindowFullscreen(app->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            SetError("the window could not be shown full screen");
+            return 0;
+        }
+        app->fullScreen = true;
+        SDL_ShowWindow(app->window);
+        if (!AttachDisplay(app->window, false, true, w, h)) return 0;
+        StartDisplay(s.display);
+        return 1;
+    }
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                          SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -248,6 +291,15 @@ int OpenScreenInWindow(void* windowHandle, int w, int h) {
     SDL_Window* window = WindowFromHandle(windowHandle);
     if (!s.sdlStarted || window == nullptr || w <= 0 || h <= 0) return 0;
     CloseDisplay();
+    for (auto& [n, app] : s.windows) {
+        if (app.window != window || !app.fullScreen) continue;
+        // Back from full screen: the window system gives the window its size and place again.
+        if (SDL_SetWindowFullscreen(window, 0) != 0) {
+            SetError("the window could not leave full screen");
+            return 0;
+        }
+        app.fullScreen = false;
+    }
     if (!AttachDisplay(window, false, false, w, h)) return 0;
     StartDisplay(s.display);
     return 1;

@@ -289,9 +289,11 @@ void HandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const int code = ScanCodeFromSdl(event.key.keysym.scancode);
-            if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && AsksForDisplaySwitch(code)) {
-                s.displaySwitchRequested = true;
-            }
+            // Once per press: a held key's repeats are no presses, nor is a key SDL reports down
+            // again while it is down already (as when a window takes the focus).
+            const bool press = event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                               !(code > 0 && code < 256 && in.keys[code].live);
+            if (press && AsksForDisplaySwitch(code)) s.displaySwitchRequested = true;
             if (code > 0 && code < 256) Set(in.keys[code], event.type == SDL_KEYDOWN);
             if (event.type == SDL_KEYDOWN) PlayerCameBack(event.key.windowID);
             break;

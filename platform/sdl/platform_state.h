@@ -54,6 +54,9 @@ struct AppWindow {
     // window is in front (focus, a click) are the window appearing, not the player coming back.
     bool minimiseConfirmed = false;
     std::uint64_t minimiseAskedAt = 0;  // SDL ticks
+    // Shown full screen on the desktop (as asked; the window manager's own full screen aside).
+    // Its size and place as a window come back when it leaves full screen.
+    bool fullScreen = false;
 };
 
 // Looks strings up by std::string_view, so a cache hit copies nothing.

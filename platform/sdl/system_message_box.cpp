@@ -1,5 +1,5 @@
-// The message box itself: SDL's, with stderr where no box can be shown or nobody may be there to
-// answer one.
+// The message box itself: SDL's, its text on stderr too, where the player who cannot see a box (or
+// never could) still finds it.
 
 #include <langinfo.h>
 #include <locale.h>
@@ -89,9 +89,31 @@ class Utf8BoxEnvironment {
     bool changed_ = false;
 };
 
-int AnswerWithoutBox(const std::string& title, const std::string& text, MessageButtons buttons) {
-    std::fprintf(stderr, "%s\n%s\n", title.c_str(), WithLineBreaks(text).c_str());
-    return buttons == MessageButtons::YesNo ? kAnswerNo : kAnswerOk;
+// The box's text on stderr: its first line after the program's name, the others indented under
+// it, empty ones left out.
+void TellStderr(const std::string& text) {
+    std::string out = "vantoria: ";
+    bool first = true;
+    std::size_t start = 0;
+    const std::string lines = WithLineBreaks(text);
+    while (start <= lines.size()) {
+        std::size_t end = lines.find('\n', start);
+        if (end == std::string::npos) end = lines.size();
+        if (end > start) {
+            if (!first) out += "  ";
+            out.append(lines, start, end - start);
+            out += '\n';
+            first = false;
+        }
+        start = end + 1;
+    }
+    if (first) out += '\n';
+    std::fputs(out.c_str(), stderr);
+}
+
+int AnswerWithoutBox(const std::string& why) {
+    std::fprintf(stderr, "vantoria: (no message box could be shown: %s)\n", why.c_str());
+    return kAnswerNone;
 }
 
 }  // namespace
@@ -100,8 +122,10 @@ namespace platform_internal {
 
 int ShowSystemMessageBox(const std::string& title, const std::string& text,
                          MessageButtons buttons) {
+    TellStderr(text);
+    if (HeadlessVideo()) return AnswerWithoutBox("no screen");
     // After a quit signal nobody may be left to answer: the session may be closing.
-    if (HeadlessVideo() || QuitSignalArrived() != 0) return AnswerWithoutBox(title, text, buttons);
+    if (QuitSignalArrived() != 0) return AnswerWithoutBox("the game is ending");
 
     const std::string shown = WithLineBreaks(text);
     SDL_MessageBoxButtonData yesNo[] = {
@@ -131,8 +155,8 @@ int ShowSystemMessageBox(const std::string& title, const std::string& text,
         shownOk = SDL_ShowMessageBox(&data, &pressed);
         BoxProcessDue(false);
     }
-    if (QuitSignalArrived() != 0) return buttons == MessageButtons::YesNo ? kAnswerNo : kAnswerOk;
-    if (shownOk != 0) return AnswerWithoutBox(title, text, buttons);
+    if (QuitSignalArrived() != 0) return kAnswerNone;
+    if (shownOk != 0) return AnswerWithoutBox(SDL_GetError());
     // Closing the box without a button is "any other answer".
     if (buttons == MessageButtons::YesNo) return pressed == kAnswerYes ? kAnswerYes : kAnswerNo;
     return kAnswerOk;

@@ -78,15 +78,28 @@ void SeamPushKey(int scanCode, bool down) {
     SeamPushUsbKey(SdlFromScanCode(scanCode), down);
 }
 
-void SeamPushUsbKey(int usage, bool down) {
+namespace {
+
+void PushUsbKey(int usage, bool down, bool repeat) {
     if (usage <= 0 || usage >= SDL_NUM_SCANCODES) return;
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.windowID = DisplayWindowId();
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.scancode = static_cast<SDL_Scancode>(usage);
     event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
     Push(event);
+}
+
+}  // namespace
+
+void SeamPushUsbKey(int usage, bool down) {
+    PushUsbKey(usage, down, false);
+}
+
+void SeamPushKeyRepeat(int scanCode) {
+    PushUsbKey(SdlFromScanCode(scanCode), true, true);
 }
 
 void SeamPushPointer(int x, int y) {

@@ -20,7 +20,7 @@
 #
 # VANTORIA_E2E_STEP (seconds, default 0.1) is the pause after each input event;
 # VANTORIA_E2E_KEEP=1 keeps the scratch directory.
-set -euo pipefail
+set -Eeuo pipefail
 
 if [[ $# -lt 1 || ! -x $1 ]]; then
   echo "usage: $0 <vantoria executable> [all|play|screen|no-display|window-icon|signals|menu-entry|lib] [x_pixels reader]" >&2
@@ -63,6 +63,7 @@ stop_pid() {
 
 cleanup() {
   local rc=$?
+  trap - ERR
   stop_pid "$game_pid"
   stop_pid "$wm_pid"
   stop_pid "$xvfb_pid"
@@ -85,22 +86,37 @@ dump_logs() {
 }
 
 fail() {
+  trap - ERR
   failed=1
   echo "FAIL${run_name:+ ($run_name)}: $*" >&2
   dump_logs
   exit 1
 }
 
+# A command that fails where nothing checks it ends the test as set -e would, but says where and
+# what, as every other failure does.
+on_error() {
+  local rc=$1 line=$2 command=$3
+  # Only the script itself: a command substitution's own failures are its caller's to judge.
+  [[ $BASHPID == "$$" ]] || return 0
+  fail "line $line of $(basename "${BASH_SOURCE[1]:-$0}"): '$command' failed with exit code $rc"
+}
+trap 'on_error $? $LINENO "$BASH_COMMAND"' ERR
+
 # Every X tool call is bounded: a window that never comes must fail the test, not hang it.
 x() { timeout 10 "$@" || fail "'$*' failed or timed out"; }
 
-# wait_until <seconds> <what> <command...>: polls the command until it succeeds.
+# wait_until <seconds> <what> <command...>: polls the command until it succeeds. A check may set
+# seen to what it found, which a timeout then reports.
+seen=""
 wait_until() {
   local seconds=$1 what=$2
   shift 2
   local deadline=$((SECONDS + seconds))
+  seen=""
   until "$@"; do
-    [[ $SECONDS -lt $deadline ]] || fail "timed out after ${seconds}s waiting for $what"
+    [[ $SECONDS -lt $deadline ]] ||
+      fail "timed out after ${seconds}s waiting for $what${seen:+; last seen: $seen}"
     sleep 0.1
   done
 }
@@ -120,9 +136,11 @@ start_x() {
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
     xauth -q -f "$XAUTHORITY" add ":$n" . "$cookie"
     : >"$work/xvfb.ready"
-    # -displayfd: Xvfb writes the number there once it accepts connections.
-    Xvfb ":$n" -displayfd 3 -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp -auth "$XAUTHORITY" \
-      3>"$work/xvfb.ready" >"$work/xvfb.log" 2>&1 &
+    # -displayfd: Xvfb writes the number there once it accepts connections. -noreset: by default
+    # the server starts afresh whenever its last client leaves, and a client connecting just then
+    # (openbox after a first look at the screen) is refused.
+    Xvfb ":$n" -displayfd 3 -noreset -screen 0 "${xvfb_screen:-1024x768x24}" -nolisten tcp \
+      -auth "$XAUTHORITY" 3>"$work/xvfb.ready" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local deadline=$((SECONDS + 20))
     while kill -0 "$xvfb_pid" 2>/dev/null && [[ ! -s $work/xvfb.ready ]]; do
@@ -130,19 +148,43 @@ start_x() {
       sleep 0.05
     done
     if [[ -s $work/xvfb.ready ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-      export DISPLAY=":$n"
-      log "Xvfb on $DISPLAY"
-      break
+      # Up is not enough: a client must reach this server with this cookie, and a window
+      # manager must be able to start on it. A number another server answers on as well (one
+      # this machine's files do not show) is left for the next.
+      if ! DISPLAY=":$n" timeout 10 xwininfo -root >/dev/null 2>"$work/x-check.err"; then
+        log "Xvfb :$n does not answer ($(head -n 1 "$work/x-check.err")); trying the next number"
+      elif start_window_manager ":$n"; then
+        export DISPLAY=":$n"
+        log "Xvfb on $DISPLAY"
+        return 0
+      else
+        log "openbox could not start on :$n ($(head -n 1 "$work/openbox.log")); trying the next number"
+      fi
+      stop_pid "$xvfb_pid"
+      xvfb_pid=""
+      continue
     fi
     wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
   done
-  [[ -n $xvfb_pid ]] || fail "no free display number for Xvfb"
+  fail "no free display number for Xvfb"
+}
 
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+# start_window_manager <display>: openbox managing that screen within the bound, or false (it
+# ended, or never answered).
+start_window_manager() {
+  DISPLAY=$1 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
     XDG_DATA_HOME="$home/.local/share" openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  wait_until 20 "openbox to manage the screen" wmctrl -m >/dev/null 2>&1
+  local deadline=$((SECONDS + 30))
+  until DISPLAY=$1 wmctrl -m >/dev/null 2>&1; do
+    if ! kill -0 "$wm_pid" 2>/dev/null || [[ $SECONDS -ge $deadline ]]; then
+      stop_pid "$wm_pid"
+      wm_pid=""
+      return 1
+    fi
+    sleep 0.1
+  done
 }
 
 # ---------------------------------------------------------------- the game
@@ -206,6 +248,7 @@ vantoria_windows() { wmctrl -lG 2>/dev/null | awk '$NF == "Vantoria" { print $1,
 
 find_question() {
   game_alive || fail "the game ended before asking (exit code and stderr below)"
+  seen="windows titled Vantoria (id width height): $(vantoria_windows | tr '\n' ';')"
   question=$(vantoria_windows | awk '!($2 == 800 && $3 == 600) { print $1; exit }')
   [[ -n $question ]]
 }
@@ -213,12 +256,16 @@ find_question() {
 find_board_window() {
   game_alive || fail "the game ended before its window appeared"
   local id info
+  seen="windows titled Vantoria (id width height): $(vantoria_windows | tr '\n' ';')"
   for id in $(xdotool search --name '^Vantoria$' 2>/dev/null); do
     info=$(xwininfo -id "$id" 2>/dev/null) || continue
     if grep -q 'Width: 800$' <<<"$info" && grep -q 'Height: 600$' <<<"$info" &&
       grep -q 'Map State: IsViewable' <<<"$info"; then
-      win=$id
-      return 0
+      # SDL may make a window's X window anew when it gives it a renderer: only an id seen at
+      # two looks in a row is the window that stays.
+      [[ $id == "${last_board_window:-}" ]] && { win=$id; return 0; }
+      last_board_window=$id
+      return 1
     fi
   done
   return 1
@@ -254,6 +301,7 @@ pointer_at_start() {
   left=$(awk -F: '/Absolute upper-left X/ { print $2 + 0 }' <<<"$info")
   top=$(awk -F: '/Absolute upper-left Y/ { print $2 + 0 }' <<<"$info")
   eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+  seen="the pointer at ${X:-?},${Y:-?}, the window's corner at $left,$top"
   [[ ${X:-} == $((left + 394)) && ${Y:-} == $((top + 294)) ]]
 }
 
@@ -327,7 +375,12 @@ write_profile "$work/expected-1.pref" "${after_first[@]}"
 write_profile "$work/expected-2.pref" "${after_second[@]}"
 write_profile "$work/expected-3.pref" "${after_third[@]}"
 
-profile_is() { [[ -f $profile ]] && cmp -s "$profile" "$1"; }
+profile_is() {
+  seen="no profile"
+  [[ -f $profile ]] || return 1
+  seen="a profile of $(wc -c <"$profile") bytes, not $(basename "$1")"
+  cmp -s "$profile" "$1"
+}
 
 expect_profile() {
   if ! profile_is "$1"; then
@@ -340,7 +393,10 @@ expect_profile() {
 
 # An old time stamp on the profile shows whether the game writes it again, even unchanged.
 age_profile() { touch -d '2001-01-01 00:00:00' "$profile"; }
-profile_rewritten() { [[ $(stat -c %Y "$profile") -gt 1000000000 ]]; }
+profile_rewritten() {
+  seen="the profile last written at $(stat -c %y "$profile" 2>/dev/null || echo never)"
+  [[ $(stat -c %Y "$profile") -gt 1000000000 ]]
+}
 
 # ---------------------------------------------------------------- the runs
 
@@ -397,29 +453,47 @@ play() {
 
 # ---------------------------------------------------------------- what the window shows
 
-# What the player sees half a second after the last action, with no input event since.
-look() { sleep 0.5; }
+# How long the window may take to show what an action leads to, on a busy machine.
+show_seconds=${VANTORIA_E2E_SHOW_SECONDS:-10}
 
-# lit <x0> <y0> <x1> <y1>: the window shows something other than black there.
+# lit <x0> <y0> <x1> <y1>: the window shows something other than black there; lit_count says how
+# much.
+# A window the window manager is still taking in (reparenting unmaps it for a moment) cannot be
+# read; that is "not yet", and a wait goes on.
 lit() {
-  local n
-  n=$("$pixels" "$win" count "$@") || fail "the window could not be read"
-  [[ $n -gt 0 ]]
+  if ! lit_count=$("$pixels" "$win" count "$@" 2>"$work/x_pixels.err"); then
+    lit_count="(unreadable: $(head -n 1 "$work/x_pixels.err"))"
+    return 2
+  fi
+  [[ $lit_count -gt 0 ]]
+}
+dark() {
+  local rc=0
+  lit "$@" || rc=$?
+  [[ $rc -eq 1 ]]
 }
 
 shot() { "$pixels" "$win" save "$work/$1.ppm" 2>/dev/null || true; }
 
-# expect_lit <what> <x0> <y0> <x1> <y1> / expect_dark ...: checked at once, no event in between.
-expect_lit() {
-  local what=$1
-  shift
-  lit "$@" || { shot "$run_name-failed"; fail "$what: nothing shown in $*"; }
+# expect_lit <what> <x0> <y0> <x1> <y1> / expect_dark ...: the window is read again and again,
+# with no event sent, until it shows what is expected or the time is up.
+expect_lit() { expect_shown "$1" lit "${@:2}"; }
+expect_dark() { expect_shown "$1" dark "${@:2}"; }
+expect_shown() {
+  local what=$1 check=$2
+  shift 2
+  local deadline=$((SECONDS + show_seconds))
+  until "$check" "$@"; do
+    if [[ $SECONDS -ge $deadline ]]; then
+      shot "$run_name-failed"
+      fail "$what: after ${show_seconds}s still $lit_count pixels lit in $* (expected $check)"
+    fi
+    sleep 0.05
+  done
 }
-expect_dark() {
-  local what=$1
-  shift
-  ! lit "$@" || { shot "$run_name-failed"; fail "$what: something shown in $*"; }
-}
+
+# The game's pointer drawn at (x, y): the frame after the pointer moved there is on the screen.
+expect_pointer_at() { expect_lit "$1: the pointer at $2,$3" "$2" "$3" $(($2 + 11)) $(($3 + 11)); }
 
 # The four elements a spawn at (px, py) puts around the pointer, each box checked.
 expect_spawn_shown() {
@@ -433,6 +507,19 @@ expect_spawn_shown() {
 # CPU time the game used, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
 
+# The game used no CPU time for a fifth of a second.
+at_rest() {
+  local before
+  before=$(cpu_ticks)
+  sleep 0.2
+  [[ $(cpu_ticks) -eq $before ]]
+}
+
+window_hidden() {
+  [[ $(xprop -id "$win" _NET_WM_STATE 2>/dev/null) == *_NET_WM_STATE_HIDDEN* ]]
+}
+window_viewable() { xwininfo -id "$win" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
 screen() {
   [[ -x $pixels ]] || fail "screen: no pixel reader given"
   [[ -n $xvfb_pid ]] || start_x
@@ -442,13 +529,13 @@ screen() {
 
   open_windowed_game screen
   # The first frame, before anything is sent to the window.
-  look
   expect_lit "first frame: the buttons" 336 500 463 531
   expect_lit "first frame: the pointer" 394 294 405 305
   x xdotool windowactivate --sync "$win"
 
-  # An idle window sleeps: at most a twentieth of a core over two seconds.
-  look
+  # An idle window sleeps: at most a twentieth of a core over two seconds, once the activation's
+  # events are answered.
+  wait_until 10 "the game at rest after its activation" at_rest
   local before after
   before=$(cpu_ticks)
   sleep 2
@@ -458,35 +545,29 @@ screen() {
 
   # Minimised and restored by the window manager: the picture is drawn again.
   x xdotool windowminimize --sync "$win"
-  sleep 0.3
+  wait_until 10 "the window manager to have minimised the window" window_hidden
   x wmctrl -i -a "$(printf '0x%x' "$win")"
-  look
+  wait_until 10 "the window shown again" window_viewable
   expect_lit "restored window: the buttons" 336 500 463 531
 
   # A key's effect, with nothing after it: A opens the archive, Escape leaves it.
   tap_key a
-  look
   expect_lit "after A: the archive's plates" 100 100 300 300
   tap_key Escape
-  look
   expect_dark "after Escape in the archive: the board again" 100 100 300 300
   expect_lit "after Escape in the archive: the buttons" 336 500 463 531
 
   # Three right clicks without motion, each at its own place, each spawns.
   right_click 200 150
-  look
   expect_spawn_shown "first still right click" 200 150
   right_click 400 300
-  look
   expect_spawn_shown "second still right click" 400 300
   right_click 600 150
-  look
   expect_spawn_shown "third still right click" 600 150
 
   # Holding the left button still on Water of the middle set: nothing else leaves the screen.
   move 430 296
   press 1
-  look
   expect_spawn_shown "button held on Water: the sets around it" 200 150
   expect_spawn_shown "button held on Water: the sets around it" 600 150
   expect_lit "button held on Water: Fire" 390 256 421 287
@@ -494,10 +575,10 @@ screen() {
   expect_lit "button held on Water: Air" 356 290 387 321
   expect_lit "button held on Water: Water itself" 424 290 455 321
   release 1
-  look
-  # Dropped where it was held: top-left 10 pixels above and left of the pointer.
+  # Dropped where it was held: top-left 10 pixels above and left of the pointer. The frame that
+  # shows the pointer moved away came after the release.
   move 700 450
-  look
+  expect_pointer_at "after the still drop" 700 450
   expect_lit "after the still drop: Water where it was dropped" 420 286 451 317
   expect_dark "after the still drop: nothing carried with the pointer" 680 420 694 449
 
@@ -506,7 +587,7 @@ screen() {
   press 1
   release 1
   move 700 450
-  look
+  expect_pointer_at "after a still click" 700 450
   expect_lit "after a still click: Fire where it lay" 186 102 217 133
   expect_dark "after a still click: nothing carried with the pointer" 680 420 694 449
 

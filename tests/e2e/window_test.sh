@@ -7,7 +7,7 @@
 #   window_test.sh <vantoria executable> <x_pixels reader> [all|command-line|window|locale]
 #
 # Shares the X server, window manager and game helpers of play_test.sh.
-set -euo pipefail
+set -Eeuo pipefail
 
 if [[ $# -lt 2 || ! -x $1 || ! -x $2 ]]; then
   echo "usage: $0 <vantoria executable> <x_pixels reader> [all|command-line|window|locale]" >&2
@@ -33,6 +33,7 @@ geometry() {
   top=$(awk -F: '/Absolute upper-left Y/ { print $2 + 0 }' <<<"$info")
   width=$(awk -F: '/^ *Width/ { print $2 + 0 }' <<<"$info")
   height=$(awk -F: '/^ *Height/ { print $2 + 0 }' <<<"$info")
+  seen="window $1 ${width}x$height at $left,$top, $(awk -F': ' '/Map State/ { print $2 }' <<<"$info")"
   grep -q 'Map State: IsViewable' <<<"$info"
 }
 
@@ -54,12 +55,25 @@ find_window() {
 }
 
 # grab <x> <y> <w> <h> <step> <file>: the screen's pixels there; lit = how many are not black.
-grab() { lit=$("$grab_tool" root grab "$@") || fail "x_pixels root grab $* failed"; }
+grab() {
+  lit=$("$grab_tool" root grab "$@") || fail "x_pixels root grab $* failed"
+  seen="$lit pixels lit at $1,$2 ${3}x$4"
+}
 
-# is_black <x> <y> <w> <h> <step>
-is_black() {
+# black_at <x> <y> <w> <h> <step>: nothing is lit there.
+black_at() {
   grab "$@" "$work/black.ppm"
-  [[ $lit -eq 0 ]] || fail "expected black at $1,$2 ${3}x$4, $lit pixels lit"
+  [[ $lit -eq 0 ]]
+}
+
+# expect_black <x> <y> <w> <h> <step>: the screen is read until it is black there, or the time is
+# up (the window system may still be showing the picture of before a switch).
+expect_black() {
+  local deadline=$((SECONDS + 10))
+  until black_at "$@"; do
+    [[ $SECONDS -lt $deadline ]] || fail "expected black at $1,$2 ${3}x$4, after 10s still $lit pixels lit"
+    sleep 0.05
+  done
 }
 
 # The picture inside the window, read back in its own 800x600 pixels, equals the file.
@@ -74,6 +88,7 @@ pointer_at() {
   geometry "$win" || return 1
   local X Y
   eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+  seen="the pointer at ${X:-?},${Y:-?}, the window's corner at $left,$top"
   [[ ${X:-} == $((left + $1)) && ${Y:-} == $((top + $2)) ]]
 }
 
@@ -126,8 +141,19 @@ command_line() {
   run_cli unknown --window --bogus
   [[ $exit_code -eq 2 ]] || fail "unknown option: exit code $exit_code"
   grep -q -- '--bogus' "$work/unknown.err" || fail "unknown option not named"
-  grep -q -- '--data-folder' "$work/unknown.err" || fail "unknown option: no usage on stderr"
+  # One line for what was wrong and one for where the usage is, as GNU programs do.
+  [[ $(wc -l <"$work/unknown.err") -eq 2 ]] ||
+    fail "unknown option: expected two lines on stderr, got: $(cat "$work/unknown.err")"
+  [[ $(tail -n 1 "$work/unknown.err") == "Try 'vantoria --help' for more information." ]] ||
+    fail "unknown option: no pointer to --help: $(cat "$work/unknown.err")"
   [[ ! -s $work/unknown.out ]] || fail "unknown option wrote to stdout"
+  board_untouched
+
+  # "--" ends the options: what follows is no option, and the game takes no arguments.
+  run_cli after-dashes -- --help
+  [[ $exit_code -eq 2 ]] || fail "-- --help: exit code $exit_code"
+  [[ ! -s $work/after-dashes.out ]] || fail "-- --help printed the usage"
+  grep -q -- "'--help'" "$work/after-dashes.err" || fail "-- --help: $(cat "$work/after-dashes.err")"
   board_untouched
 
   run_cli bad-language --language fr
@@ -183,9 +209,8 @@ window() {
   # Window point (200, 100) is picture pixel (100, 50) both at twice the size and after the resize
   # below, so the game's pointer stays put whichever way the window system reports it.
   move 200 100
-  sleep 0.5
-  grab "$left" "$top" 1600 1200 2 "$work/picture.ppm"
-  [[ $lit -gt 1000 ]] || fail "the picture is nearly black ($lit pixels lit)"
+  wait_until 10 "the pointer drawn at window point (200, 100)" pointer_drawn_at 200 100
+  wait_until 10 "the picture to hold still" picture_settled
   local shown=$lit
 
   x xdotool windowsize "$win" 1000 700
@@ -194,10 +219,10 @@ window() {
   # No further input: the game must show the whole picture, centred at (100, 50), by itself.
   wait_until 10 "the whole picture centred in the resized window" \
     picture_is 1 100 50 "$work/picture.ppm"
-  is_black "$left" "$top" 1000 50 1
-  is_black "$left" $((top + 650)) 1000 50 1
-  is_black "$left" $((top + 50)) 100 600 1
-  is_black $((left + 900)) $((top + 50)) 100 600 1
+  expect_black "$left" "$top" 1000 50 1
+  expect_black "$left" $((top + 650)) 1000 50 1
+  expect_black "$left" $((top + 50)) 100 600 1
+  expect_black $((left + 900)) $((top + 50)) 100 600 1
   log "resized picture: 800x600 at +100+50, $shown pixels lit as before, bars black"
 
   # The window manager's own full-screen request: the picture in the middle at three times its
@@ -205,26 +230,57 @@ window() {
   x wmctrl -i -r "$win" -b add,fullscreen
   wait_until 10 "the window manager's full screen" geometry_is 3840 2160
   wait_until 10 "the picture in the middle at three times its size" lit_at 720 180 2400 1800 3
-  is_black 0 0 720 2160 4
-  is_black 3120 0 720 2160 4
-  is_black 720 0 2400 180 4
-  is_black 720 1980 2400 180 4
+  expect_black 0 0 720 2160 4
+  expect_black 3120 0 720 2160 4
+  expect_black 720 0 2400 180 4
+  expect_black 720 1980 2400 180 4
   x wmctrl -i -r "$win" -b remove,fullscreen
   wait_until 10 "the window back at 1000x700" geometry_is 1000 700
   log "window manager's full screen: 2400x1800 at +720+180, bars black"
 
-  # Alt+Enter: full screen on the whole 3840x2160, the picture 2880x2160 in the middle.
-  x xdotool key alt+Return
-  wait_until 15 "the full screen" find_window 3840 2160
-  wait_until 10 "the picture in full screen" lit_at 480 0 2880 2160 4
-  is_black 0 0 480 2160 4
-  is_black 3360 0 480 2160 4
-  log "full screen: ${width}x$height"
-
-  # And back: a window of the start size, with the board as it was.
-  x xdotool key alt+Return
-  wait_until 15 "the window again" find_window 1600 1200
+  # The player moves the window. Alt+Enter, then F11: full screen on the whole 3840x2160, the
+  # picture 2880x2160 in the middle, on the same window; and back, the window as the player
+  # left it, twice.
+  x xdotool windowmove "$win" 52 90
+  wait_until 10 "the window moved to 52,90" moved_from "$left" "$top"
+  local placed="${width}x$height at $left,$top" game_window=$win key
+  log "placed: $placed"
+  for key in alt+Return F11; do
+    x xdotool key "$key"
+    wait_until 15 "the full screen after $key" find_window 3840 2160
+    [[ $win == "$game_window" ]] || fail "$key: full screen on another window ($win, not $game_window)"
+    wait_until 10 "the picture in full screen after $key" lit_at 480 0 2880 2160 4
+    expect_black 0 0 480 2160 4
+    expect_black 3360 0 480 2160 4
+    log "$key: full screen ${width}x$height"
+    x xdotool key "$key"
+    wait_until 15 "the window back at $placed after $key" placed_at "$game_window" "$placed"
+    log "$key again: the window back at $placed"
+  done
   wait_until 15 "the window to be active" window_active
+
+  # Held for a second or two, F11 switches once: the key's repeats are no presses. Every size the
+  # window takes is noted, while the key is held, until the full screen is there, and for a
+  # second after.
+  looks="" last_look=""
+  x xdotool keydown F11
+  local until=$((SECONDS + 2))
+  while [[ $SECONDS -lt $until ]]; do
+    look_at_window || true
+    sleep 0.05
+  done
+  x xdotool keyup F11
+  wait_until 15 "full screen after F11 held" look_at_window 3840x2160
+  until=$((SECONDS + 1))
+  while [[ $SECONDS -le $until ]]; do
+    look_at_window || true
+    sleep 0.05
+  done
+  [[ $looks == " 1000x700 3840x2160" || $looks == " 3840x2160" ]] ||
+    fail "F11 held: the window went through$looks"
+  x xdotool key F11
+  wait_until 15 "the window back at $placed after F11 held" placed_at "$game_window" "$placed"
+  log "F11 held: one switch ($looks)"
   age_data_profile
   tap_key s
   wait_until 10 "the profile after S" data_profile_rewritten
@@ -235,6 +291,27 @@ window() {
   [[ $exit_code -eq 0 ]] || fail "Escape: exit code $exit_code"
   no_sanitizer_reports
   data_profile_is "$work/expected-spawned.pref" || fail "the board changed at quit"
+
+  # Started full screen, the game's one window leaves it at the start size of a window.
+  run_name=full-screen-start
+  log "run: $run_name"
+  rm -rf "${board:?}"/*
+  (cd "$board" && exec "${game_env[@]}" "$game" --fullscreen >"$work/$run_name.out" \
+    2>"$work/$run_name.err") &
+  game_pid=$!
+  wait_until 30 "the full screen" find_window 3840 2160
+  game_window=$win
+  wait_until 15 "the picture in full screen" lit_at 480 0 2880 2160 4
+  wait_until 15 "the full screen to be active" window_active
+  x xdotool key alt+Return
+  wait_until 15 "a window of the start size after Alt+Enter" find_window 1600 1200
+  [[ $win == "$game_window" ]] || fail "Alt+Enter: a window other than the full screen's ($win, not $game_window)"
+  log "full-screen start, Alt+Enter: ${width}x$height at $left,$top"
+  wait_until 15 "the window to be active" window_active
+  tap_key Escape
+  await_exit 30
+  [[ $exit_code -eq 0 ]] || fail "Escape: exit code $exit_code"
+  no_sanitizer_reports
 
   # --language en: the English rulers and comment; the profile in the working directory.
   run_name=english
@@ -259,13 +336,45 @@ window() {
 # has taken the window in is dropped.
 window_active() {
   # The window manager's word and the X server's keyboard focus both: keys go where the focus is.
-  [[ $(xdotool getactivewindow 2>/dev/null) == "$win" &&
-    $(xdotool getwindowfocus 2>/dev/null) == "$win" ]] && return 0
+  local active focus
+  active=$(xdotool getactivewindow 2>/dev/null || true)
+  focus=$(xdotool getwindowfocus 2>/dev/null || true)
+  seen="window $active active, $focus focused, not $win"
+  [[ $active == "$win" && $focus == "$win" ]] && return 0
   xdotool windowactivate "$win" >/dev/null 2>&1 || true
   return 1
 }
 
 geometry_is() { geometry "$win" && [[ $width == "$1" && $height == "$2" ]]; }
+
+# look_at_window [<WxH>]: notes the window's size in looks when it changed; true when it is WxH.
+look_at_window() {
+  geometry "$win" || return 1
+  [[ ${width}x$height == "$last_look" ]] || looks+=" ${width}x$height"
+  last_look=${width}x$height
+  [[ -z ${1:-} || $last_look == "$1" ]]
+}
+
+# placed_at <window> <"WxH at X,Y">: the window is viewable there, at that size.
+placed_at() { geometry "$1" && [[ "${width}x$height at $left,$top" == "$2" ]]; }
+
+# pointer_drawn_at <x> <y>: something is drawn where the game's pointer, twice its size, starts.
+pointer_drawn_at() {
+  grab $((left + $1)) $((top + $2)) 24 24 1 "$work/pointer.ppm"
+  [[ $lit -gt 0 ]]
+}
+
+# moved_from <left> <top>: the window is somewhere else now.
+moved_from() { geometry "$win" && [[ $left != "$1" || $top != "$2" ]]; }
+
+# The picture read twice in a row is the same, and not nearly black; lit says how much is lit.
+picture_settled() {
+  grab "$left" "$top" 1600 1200 2 "$work/picture.ppm"
+  [[ $lit -gt 1000 ]] || return 1
+  local first=$lit
+  grab "$left" "$top" 1600 1200 2 "$work/picture-again.ppm"
+  [[ $lit == "$first" ]] && cmp -s "$work/picture.ppm" "$work/picture-again.ppm"
+}
 
 # lit_at <x> <y> <w> <h> <step>: a picture is shown there.
 lit_at() {

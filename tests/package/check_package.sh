@@ -81,10 +81,17 @@ contents() {
 
   # The icons are the declared sizes.
   local size png
-  for size in 48 64 128 256; do
+  for size in 16 24 32 48 64 128 256; do
     png="$root/usr/share/icons/hicolor/${size}x${size}/apps/vantoria.png"
     [[ $(file -b "$png") == "PNG image data, $size x $size, 8-bit/color RGBA, non-interlaced" ]] ||
       fail "$png: $(file -b "$png")"
+  done
+
+  # The manual page names every exit code the game ends with.
+  local exits code
+  exits=$(zcat "$root/usr/share/man/man6/vantoria.6.gz" | sed -n '/^\.SH EXIT STATUS/,/^\.SH [^E]/p')
+  for code in 0 1 2; do
+    grep -qx "\.B $code" <<<"$exits" || fail "the manual page's EXIT STATUS does not list $code"
   done
 
   desktop-file-validate "$root/usr/share/applications/vantoria.desktop" ||
