@@ -311,7 +311,8 @@ void CloseDisplay() {
     if (d.renderer != nullptr) {
         // Destroying the renderer frees every texture it made, quads, texts and the picture
         // alike. SDL 2.26 leaks two queued commands when it is destroyed with a target still set,
-        // so the picture is let go first; that runs a frame still queued.
+        // so the picture is let go first; that runs a frame still queued, unless the frame was
+        // drawn straight into the window, where there is no target to let go.
         SDL_SetRenderTarget(d.renderer, nullptr);
         SDL_DestroyRenderer(d.renderer);
     }
@@ -398,6 +399,7 @@ void ComposePicture() {
     Display& d = S().display;
     if (d.renderer == nullptr || d.picture == nullptr) return;
     SDL_SetRenderTarget(d.renderer, nullptr);
+    if (d.direct) return;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
     const PictureRect r =
@@ -417,7 +419,13 @@ void BindPicture() {
     // Unbinding first makes the software renderer take the picture's surface again even when a
     // resize has pointed it at the window meanwhile.
     SDL_SetRenderTarget(d.renderer, nullptr);
-    SDL_SetRenderTarget(d.renderer, d.picture);
+    // Where the window shows the picture 1:1 (a window at its start size on a small screen), the
+    // frame is drawn straight into the window: the copy would change no pixel and cost a frame's
+    // worth of memory traffic.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
+    d.direct = ow == d.w && oh == d.h;
+    if (!d.direct) SDL_SetRenderTarget(d.renderer, d.picture);
 }
 
 namespace {

@@ -125,6 +125,7 @@ struct Display {
     SDL_Renderer* renderer = nullptr;
     // The logical picture: every frame is drawn into it and then scaled once onto the window.
     SDL_Texture* picture = nullptr;
+    bool direct = false;      // the frame goes straight into the window, which shows it 1:1
     bool ownsWindow = false;  // full screen: the display made its window itself
     bool fullScreen = false;
     int w = 800;  // display (logical) size
