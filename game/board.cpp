@@ -123,7 +123,7 @@ bool Drop(const FrameInput& input, std::int32_t px, std::int32_t py) {
         if (dropped > target) dropped -= 1;
         ListSetCurrent(BoardList, dropped);
         BoardElement& f = *ListCurrent(BoardList);
-        f.Type = std::string(result->Key);
+        f.Type = result->Key;
         f.Sprite2D = result->Sprite2D();
         f.Sprite3D = result->Sprite3D();
         if (FoundFlag(*result) == 0) ShowRecipe(*result);
@@ -222,8 +222,9 @@ void UpdateBoard(const FrameInput& input) {
                 }
             }
             // An element of no known kind shows its own type text in the panel.
-            HoverInfo = {e->Id, kind != nullptr ? name : e->Type, e->X, e->Y};
-            HeldElement = {e->Id, e->Type, kind != nullptr ? kind->FramedSprite3D() : e->Sprite3D};
+            HoverInfo = {e->Id, kind != nullptr ? name : e->Type.str(), e->X, e->Y};
+            HeldElement = {e->Id, e->Type.str(),
+                           kind != nullptr ? kind->FramedSprite3D() : e->Sprite3D};
         }
         if (hovered) {
             if (HeldElement.FramedQuad != 0) {

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "game/frame_input.h"
+#include "game/kind_text.h"
 #include "platform/ordered_list.h"
 
 struct BoardElement {
     std::int32_t Id;
-    std::string Type;  // kind key
+    KindText Type;  // kind key
     std::int32_t Sprite2D;
     std::int32_t Sprite3D;  // 0 draws nothing
     std::int32_t X;

@@ -27,6 +27,8 @@ std::string Language;
 
 void CreateGlobalLists() {
     ListClear(BoardList);
+    // No element is left to name an unknown kind: a new run starts with the catalogue's texts.
+    ForgetUnknownKindTexts();
     ListClear(ArchiveEntries);
     ListClear(ArchiveLabels);
 }

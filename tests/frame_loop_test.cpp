@@ -113,7 +113,8 @@ class FrameLoopSettleTest : public GameFixture {
                         std::to_string(FoundCount) + " |";
         for (const BoardElement& e : BoardList.items) {
             s += ' ';
-            s += std::to_string(e.Id) + e.Type + std::to_string(e.X) + "," + std::to_string(e.Y);
+            s += std::to_string(e.Id) + e.Type.str() + std::to_string(e.X) + "," +
+                 std::to_string(e.Y);
         }
         return s;
     }

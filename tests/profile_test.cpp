@@ -153,7 +153,7 @@ TEST_P(LoadProfileTest, Loads) {
     EXPECT_EQ(ArchiveEntries.items.size(), DerivedKindCount + 2 * c.flagged.size());
     std::vector<std::string> types;
     for (std::size_t i = 0; i < BoardList.items.size(); ++i) {
-        types.push_back(BoardList.items[i].Type);
+        types.push_back(BoardList.items[i].Type.str());
         EXPECT_EQ(BoardList.items[i].Id, static_cast<std::int32_t>(i + 1));
     }
     EXPECT_EQ(types, c.types);

@@ -47,7 +47,7 @@ struct Kept {
 std::vector<Kept> BoardAsKept() {
     std::vector<Kept> out;
     for (const BoardElement& e : BoardList.items) {
-        out.push_back({e.Type, e.Sprite2D, e.Sprite3D, e.X, e.Y});
+        out.push_back({e.Type.str(), e.Sprite2D, e.Sprite3D, e.X, e.Y});
     }
     return out;
 }
