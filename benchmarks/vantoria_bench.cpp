@@ -48,6 +48,7 @@
 #include "platform/input.h"
 #include "platform/int_text.h"
 #include "platform/platform.h"
+#include "platform/scaling.h"
 #include "platform/sprites.h"
 #include "profile/profile.h"
 #include "tests/seams/platform_seams.h"
@@ -347,7 +348,7 @@ void FormatProfile(std::string& out) {
         out += "]\r\nElementID = ";
         number(e.Id);
         out += "\r\nElementType = ";
-        out += e.Type;
+        out += e.Type.str();
         out += "\r\nElementSprite2D = ";
         number(e.Sprite2D);
         out += "\r\nElementSprite3D = ";
@@ -652,7 +653,7 @@ void BoardScene(int windowed, int n, bool dragging) {
     if (dragging && !BoardList.items.empty()) {
         const BoardElement& e = BoardList.items[BoardList.items.size() / 2];
         const ElementKind* kind = FindKind(e.Type);
-        HeldElement = {e.Id, e.Type, kind->FramedSprite3D()};
+        HeldElement = {e.Id, e.Type.str(), kind->FramedSprite3D()};
         Dragging = true;
     }
 }
@@ -685,15 +686,38 @@ void BM_BoardFrame(benchmark::State& state) {
     RunPair(state, Frames(gameFrame, count), Frames(bareFrame, count), same);
 }
 
-// Full screen: the bare loop draws the frame 1:1 into an 800x600 target and scales that once.
+// Where full screen puts the 800x600 picture: as large as fits, keeping its shape.
+SDL_Rect FullScreenRect(SDL_Renderer* r) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    const PictureRect fit = FitPicture(ow, oh, DisplayWidth, DisplayHeight, PictureFit::Fill);
+    return SDL_Rect{fit.x, fit.y, fit.w, fit.h};
+}
+
+// Full screen: the bare loop draws the frame 1:1 into an 800x600 target and scales that once onto
+// the screen keeping its shape, bars cleared, as the game shows it. Both sides are read as the
+// screen shows them.
 void BM_FullScreenFrame(benchmark::State& state) {
     BoardScene(0, static_cast<int>(state.range(0)), false);
-    const std::vector<Uint32> game = GameBoardPixels();
+    GameBoardPixels();
     SDL_Renderer* r = Renderer();
+    std::vector<Uint32> game;
+    if (auto* picture = static_cast<SDL_Texture*>(SeamSdlPicture())) {
+        const SDL_Rect shown = FullScreenRect(r);
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderCopy(r, picture, nullptr, &shown);
+        game = ReadBack();
+        SDL_SetRenderTarget(r, picture);
+    } else {
+        game = ReadBack();
+    }
     SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                             DisplayWidth, DisplayHeight);
     BareBoard bare;
     bare.Prepare();
+    const SDL_Rect shown = FullScreenRect(r);
     auto bareFrame = [&] {
         SDL_RenderPresent(r);
         SDL_SetRenderTarget(r, target);
@@ -703,7 +727,7 @@ void BM_FullScreenFrame(benchmark::State& state) {
         SDL_SetRenderTarget(r, nullptr);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        SDL_RenderCopy(r, target, nullptr, nullptr);
+        SDL_RenderCopy(r, target, nullptr, &shown);
     };
     bareFrame();
     const double same = ReadBack() == game ? 1 : 0;

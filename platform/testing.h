@@ -71,6 +71,9 @@ void SeamSetVSync(bool on);
 // What the benchmarks' bare SDL loops draw with: the renderer, a quad's texture and a loaded font
 // (SDL_Renderer*, SDL_Texture*, TTF_Font*), nullptr where there is none.
 void* SeamSdlRenderer();
+// The texture the frame is drawn into before it is scaled onto the window (SDL_Texture*); nullptr
+// where the frame goes straight into the window.
+void* SeamSdlPicture();
 void* SeamSdlQuadTexture(int q);
 void* SeamSdlFont(int n);
 // Hands the open renderer, the windows and the fonts to the caller to free, and starts the

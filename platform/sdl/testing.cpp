@@ -323,6 +323,11 @@ void* SeamSdlRenderer() {
     return S().display.renderer;
 }
 
+void* SeamSdlPicture() {
+    const Display& d = S().display;
+    return d.direct ? nullptr : d.picture;
+}
+
 void* SeamSdlQuadTexture(int q) {
     auto& quads = S().display.quads;
     auto it = quads.find(q);
