@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "profile/file_calls.h"
+#include "platform/file_calls.h"
 #include "profile/pref_document.h"
 
 namespace {
@@ -60,7 +60,7 @@ int CreateTempBeside(const std::string& target, std::string& tempPath) {
         ::clock_gettime(CLOCK_REALTIME, &now);
         tempPath = stem + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
                    std::to_string(now.tv_nsec) + ".tmp";
-        const int fd = file_calls::Open(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = file_calls::Open(tempPath, file_calls::OpenFor::CreatingNew);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -68,7 +68,7 @@ int CreateTempBeside(const std::string& target, std::string& tempPath) {
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = file_calls::Write(fd, bytes.data(), bytes.size());
+        const std::int64_t written = file_calls::Write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -93,7 +93,7 @@ int FsyncRetrying(int fd, int (*sync)(int)) {
 // The rename is already done, so a failure here cannot bring the old file back; the new one is
 // in place and only its durability across a power cut is in doubt. Not counted as a failure.
 void SyncDirectory(const std::string& dir) {
-    const int fd = file_calls::Open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    const int fd = file_calls::Open(dir, file_calls::OpenFor::Folder);
     if (fd < 0) return;
     FsyncRetrying(fd, file_calls::SyncDirectory);
     file_calls::Close(fd);
@@ -133,23 +133,23 @@ enum class ReadOutcome { Read, Missing, Failed };
 
 // Never blocks: a FIFO or device of that name is opened without waiting and then refused.
 ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
-    const int fd = file_calls::Open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    const int fd = file_calls::Open(path, file_calls::OpenFor::Reading);
     if (fd < 0) {
         if (errno == ENOENT) return ReadOutcome::Missing;
         why = std::strerror(errno);
         return ReadOutcome::Failed;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    file_calls::FileFacts facts;
+    if (file_calls::Inspect(fd, facts) != 0 || !facts.Regular) {
+        why = facts.Folder ? std::strerror(EISDIR) : "not a regular file";
         file_calls::Close(fd);
         return ReadOutcome::Failed;
     }
-    bytes.assign(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    bytes.assign(static_cast<std::size_t>(facts.Size) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew meanwhile
-        const ssize_t got = file_calls::Read(fd, bytes.data() + used, bytes.size() - used);
+        const std::int64_t got = file_calls::Read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             why = std::strerror(errno);
