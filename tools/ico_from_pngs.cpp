@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
         p.width = BigEndian32(p.bytes, 16);
         p.height = BigEndian32(p.bytes, 20);
         if (p.width == 0 || p.width > 256 || p.height == 0 || p.height > 256) {
-            std::fprintf(stderr, "%s: %s is %ux%u; an icon holds 1 to 256 pixels a side\n",
-                         argv[0], argv[i], p.width, p.height);
+            std::fprintf(stderr, "%s: %s is %ux%u; an icon holds 1 to 256 pixels a side\n", argv[0],
+                         argv[i], p.width, p.height);
             return 1;
         }
         pictures.push_back(std::move(p));

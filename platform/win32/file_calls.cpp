@@ -3,11 +3,10 @@
 
 #include "platform/file_calls.h"
 
+#include <aclapi.h>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-
-#include <aclapi.h>
 
 #include <cerrno>
 #include <limits>
@@ -41,9 +40,9 @@ void KeepAccessRules(const std::wstring& from, const std::wstring& to) {
     DWORD revision = 0;
     GetSecurityDescriptorControl(descriptor, &control, &revision);
     const SECURITY_INFORMATION which =
-        DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED) != 0
-                                         ? PROTECTED_DACL_SECURITY_INFORMATION
-                                         : UNPROTECTED_DACL_SECURITY_INFORMATION);
+        DACL_SECURITY_INFORMATION |
+        ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                            : UNPROTECTED_DACL_SECURITY_INFORMATION);
     SetNamedSecurityInfoW(const_cast<wchar_t*>(from.c_str()), SE_FILE_OBJECT, which, nullptr,
                           nullptr, dacl, nullptr);
     LocalFree(descriptor);
@@ -106,18 +105,18 @@ int Inspect(int fd, FileFacts& facts) {
 }
 
 std::int64_t Read(int fd, char* buffer, std::size_t size) {
-    const DWORD chunk =
-        size > std::numeric_limits<DWORD>::max() / 2 ? std::numeric_limits<DWORD>::max() / 2
-                                                     : static_cast<DWORD>(size);
+    const DWORD chunk = size > std::numeric_limits<DWORD>::max() / 2
+                            ? std::numeric_limits<DWORD>::max() / 2
+                            : static_cast<DWORD>(size);
     DWORD got = 0;
     if (!ReadFile(HandleOf(fd), buffer, chunk, &got, nullptr)) return Failed();
     return got;
 }
 
 std::int64_t Write(int fd, const char* data, std::size_t size) {
-    const DWORD chunk =
-        size > std::numeric_limits<DWORD>::max() / 2 ? std::numeric_limits<DWORD>::max() / 2
-                                                     : static_cast<DWORD>(size);
+    const DWORD chunk = size > std::numeric_limits<DWORD>::max() / 2
+                            ? std::numeric_limits<DWORD>::max() / 2
+                            : static_cast<DWORD>(size);
     DWORD written = 0;
     if (!WriteFile(HandleOf(fd), data, chunk, &written, nullptr)) return Failed();
     return written;

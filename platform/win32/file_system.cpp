@@ -84,8 +84,8 @@ std::int64_t ThisProcess() {
 
 bool ProcessGone(std::int64_t id) {
     if (id <= 0 || id > 0xFFFFFFFFLL) return false;
-    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE,
-                                       static_cast<DWORD>(id));
+    const HANDLE process =
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
     if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
     // A process that has ended but is still held open by someone is gone too.
     const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
