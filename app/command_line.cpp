@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "platform/data_folder.h"
+
 #ifndef VANTORIA_VERSION
 #define VANTORIA_VERSION "unknown"
 #endif
@@ -61,31 +63,33 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return "Usage: vantoria [OPTION]...\n"
-           "A puzzle game: combine Fire, Water, Earth and Air into 40 new elements.\n"
-           "\n"
-           "Options:\n"
-           "  --window          play in a window, without the start question\n"
-           "  --fullscreen      play full screen, without the start question\n"
-           "  --language LANG   en: English element names; de: German (the default)\n"
-           "  --data-folder     keep the profile in $XDG_DATA_HOME/vantoria\n"
-           "                    (~/.local/share/vantoria), made if missing\n"
-           "  --help            show this help and exit\n"
-           "  --version         show the version and exit\n"
-           "\n"
-           "Keys:\n"
-           "  right button      four new elements around the pointer\n"
-           "  left button       pick up, drag, drop onto another element to combine\n"
-           "  Ctrl at a drop    throw the element away\n"
-           "  A                 the archive; Esc leaves it\n"
-           "  S                 save the profile\n"
-           "  key left of 1     element details\n"
-           "  Alt+Enter, F11    switch between window and full screen\n"
-           "  F5                open the full screen anew\n"
-           "  Esc               save and quit\n"
-           "\n"
-           "The profile \"Zozevoro Profile.pref\" is kept in the working directory, or with\n"
-           "--data-folder in $XDG_DATA_HOME/vantoria (~/.local/share/vantoria).\n";
+    return std::string(
+               "Usage: vantoria [OPTION]...\n"
+               "A puzzle game: combine Fire, Water, Earth and Air into 40 new elements.\n"
+               "\n"
+               "Options:\n"
+               "  --window          play in a window, without the start question\n"
+               "  --fullscreen      play full screen, without the start question\n"
+               "  --language LANG   en: English element names; de: German (the default)\n"
+               "  --data-folder     keep the profile in the player's data folder (see below),\n"
+               "                    made if missing\n"
+               "  --help            show this help and exit\n"
+               "  --version         show the version and exit\n"
+               "\n"
+               "Keys:\n"
+               "  right button      four new elements around the pointer\n"
+               "  left button       pick up, drag, drop onto another element to combine\n"
+               "  Ctrl at a drop    throw the element away\n"
+               "  A                 the archive; Esc leaves it\n"
+               "  S                 save the profile\n"
+               "  key left of 1     element details\n"
+               "  Alt+Enter, F11    switch between window and full screen\n"
+               "  F5                open the full screen anew\n"
+               "  Esc               save and quit\n"
+               "\n"
+               "The profile \"Zozevoro Profile.pref\" is kept in the working directory, or with\n"
+               "--data-folder in ") +
+           DataFolderShownName() + ".\n";
 }
 
 std::string VersionText() {

@@ -1,51 +1,56 @@
 #include "profile/pref_file.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-#include "profile/file_calls.h"
+#include "platform/file_calls.h"
+#include "platform/file_system.h"
 #include "profile/pref_document.h"
 
 namespace {
 
 // ---- Paths ----
 
+std::size_t LastSeparator(const std::string& path) {
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (file_system::IsFolderSeparator(path[i - 1])) return i - 1;
+    }
+    return std::string::npos;
+}
+
 std::string DirName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = LastSeparator(path);
     if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    if (slash == 0) return path.substr(0, 1);
     return path.substr(0, slash);
 }
 
 std::string BaseName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = LastSeparator(path);
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsAbsolute(const std::string& path) {
+    return !path.empty() && file_system::IsFolderSeparator(path[0]);
 }
 
 // Follows symbolic links so a linked profile is replaced at its target and the link stays.
 bool ResolveTarget(const std::string& path, std::string& target) {
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat st;
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        std::string link;
+        const int isLink = file_system::ReadLink(current, link);
+        if (isLink < 0) return false;
+        if (isLink == 0) {
             target = current;
             return true;
         }
-        std::string link(static_cast<std::size_t>(st.st_size) + 256, '\0');
-        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
-        if (length < 0) return false;
-        link.resize(static_cast<std::size_t>(length));
-        current = (!link.empty() && link[0] == '/') ? link : DirName(current) + "/" + link;
+        current = IsAbsolute(link) ? link : DirName(current) + "/" + link;
     }
     errno = ELOOP;
     return false;
@@ -56,11 +61,13 @@ int CreateTempBeside(const std::string& target, std::string& tempPath) {
     static unsigned long counter = 0;
     const std::string stem = DirName(target) + "/." + BaseName(target) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        struct timespec now;
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        tempPath = stem + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
-                   std::to_string(now.tv_nsec) + ".tmp";
-        const int fd = file_calls::Open(tempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const long long nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count() %
+                                1000000000;
+        tempPath = stem + std::to_string(file_system::ThisProcess()) + "-" +
+                   std::to_string(++counter) + "-" + std::to_string(nanos) + ".tmp";
+        const int fd = file_calls::Open(tempPath, file_calls::OpenFor::CreatingNew);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -68,7 +75,7 @@ int CreateTempBeside(const std::string& target, std::string& tempPath) {
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = file_calls::Write(fd, bytes.data(), bytes.size());
+        const std::int64_t written = file_calls::Write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -93,7 +100,7 @@ int FsyncRetrying(int fd, int (*sync)(int)) {
 // The rename is already done, so a failure here cannot bring the old file back; the new one is
 // in place and only its durability across a power cut is in doubt. Not counted as a failure.
 void SyncDirectory(const std::string& dir) {
-    const int fd = file_calls::Open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    const int fd = file_calls::Open(dir, file_calls::OpenFor::Folder);
     if (fd < 0) return;
     FsyncRetrying(fd, file_calls::SyncDirectory);
     file_calls::Close(fd);
@@ -110,15 +117,15 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, int tempFd,
         return false;
     }
     auto fail = [&](int code) {
-        if (tempFd >= 0) ::close(tempFd);
-        ::unlink(tempPath.c_str());
+        if (tempFd >= 0) file_system::Drop(tempFd);
+        file_system::Remove(tempPath);
         error = std::strerror(code);
         return false;
     };
     if (!WriteAll(tempFd, bytes)) return fail(errno);
-    struct stat old;
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        if (file_calls::ChangeMode(tempFd, old.st_mode & 07777) != 0) return fail(errno);
+    file_calls::FileFacts old;
+    if (file_system::InspectPath(target, old) == 0 && old.Regular) {
+        if (file_calls::ChangeMode(tempFd, old.Mode) != 0) return fail(errno);
     }
     if (FsyncRetrying(tempFd, file_calls::SyncFile) != 0) return fail(errno);
     const int closed = file_calls::Close(tempFd);
@@ -133,23 +140,23 @@ enum class ReadOutcome { Read, Missing, Failed };
 
 // Never blocks: a FIFO or device of that name is opened without waiting and then refused.
 ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
-    const int fd = file_calls::Open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    const int fd = file_calls::Open(path, file_calls::OpenFor::Reading);
     if (fd < 0) {
         if (errno == ENOENT) return ReadOutcome::Missing;
         why = std::strerror(errno);
         return ReadOutcome::Failed;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    file_calls::FileFacts facts;
+    if (file_calls::Inspect(fd, facts) != 0 || !facts.Regular) {
+        why = facts.Folder ? std::strerror(EISDIR) : "not a regular file";
         file_calls::Close(fd);
         return ReadOutcome::Failed;
     }
-    bytes.assign(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    bytes.assign(static_cast<std::size_t>(facts.Size) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew meanwhile
-        const ssize_t got = file_calls::Read(fd, bytes.data() + used, bytes.size() - used);
+        const std::int64_t got = file_calls::Read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             why = std::strerror(errno);
@@ -229,7 +236,7 @@ int PrefOpenFile(const std::string& path) {
     switch (ReadWholeFile(path, bytes, why)) {
         case ReadOutcome::Read:
             current.Doc = PrefDocument::ParseOwned(std::move(bytes));
-            current.ReadOnly = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+            current.ReadOnly = !file_system::MayWrite(path);
             return 1;
         case ReadOutcome::Missing:
             // Kept, so writes and a close create the file.
@@ -252,11 +259,11 @@ int PrefCreateFile(const std::string& path) {
     };
     std::string target;
     if (!ResolveTarget(path, target)) return fail(errno);
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+    file_calls::FileFacts facts;
+    if (file_system::InspectPath(target, facts) == 0) {
+        if (facts.Folder) return fail(EISDIR);
         // A profile made read-only by its owner is left alone, as truncating it would fail.
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return fail(errno);
+        if (!file_system::MayWrite(target)) return fail(errno);
     }
     std::string tempPath;
     const int fd = CreateTempBeside(target, tempPath);
@@ -333,11 +340,11 @@ int PrefRemoveStaleTemps(const std::string& path) {
     prefix += BaseName(target);
     prefix += '.';
     const std::string suffix = ".tmp";
-    DIR* folder = ::opendir(dir.c_str());
-    if (folder == nullptr) return 0;
+    std::vector<std::string> names;
+    if (file_system::ListFolder(dir, names) != 0) return 0;
     int removed = 0;
-    while (const struct dirent* entry = ::readdir(folder)) {
-        const std::string_view name(entry->d_name);
+    for (const std::string& entry : names) {
+        const std::string_view name(entry);
         if (name.size() <= prefix.size() + suffix.size() ||
             name.substr(0, prefix.size()) != prefix ||
             name.substr(name.size() - suffix.size()) != suffix) {
@@ -358,15 +365,18 @@ int PrefRemoveStaleTemps(const std::string& path) {
         if (!wellFormed || dashes != 2 || middle.find("--") != std::string_view::npos) continue;
         const std::string_view pidText = middle.substr(0, middle.find('-'));
         if (pidText.size() > 9) continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(std::string(pidText)));
+        const std::int64_t pid = std::stoll(std::string(pidText));
         // Only a save whose process is gone is stale; a live one may be writing right now.
-        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        if (pid <= 0 || pid == file_system::ThisProcess() || !file_system::ProcessGone(pid)) {
+            continue;
+        }
         const std::string file = dir + "/" + std::string(name);
-        struct stat st;
-        if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(file.c_str()) == 0) {
+        std::string link;
+        file_calls::FileFacts facts;
+        if (file_system::ReadLink(file, link) == 0 && file_system::InspectPath(file, facts) == 0 &&
+            facts.Regular && file_system::Remove(file) == 0) {
             removed += 1;
         }
     }
-    ::closedir(folder);
     return removed;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data_folder.h"
+#include "platform/data_folder.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The tests' file calls of the profile's edge: the real calls, each of which can be made to fail
 // on its nth use, and writes that can be cut short.
 
-#include "profile/file_calls.h"
+#include "platform/file_calls.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,7 +16,7 @@ namespace {
 
 // Plain data only, so it is still usable while the process shuts down.
 
-constexpr int kOpKinds = static_cast<int>(PrefFileOp::SyncDir) + 1;
+constexpr int kOpKinds = static_cast<int>(PrefFileOp::Count);
 constexpr int kMaxSeamRules = 32;
 
 struct SeamRule {
@@ -64,15 +64,46 @@ int Fail(PrefFileOp op) {
 
 namespace file_calls {
 
-int Open(const std::string& path, int flags, mode_t mode) {
-    if (Fail(PrefFileOp::Open) != 0) return -1;
-    return ::open(path.c_str(), flags, mode);
+namespace {
+
+// As the game's own calls open them.
+int FlagsFor(OpenFor intent) {
+    switch (intent) {
+        case OpenFor::Reading:
+            return O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+        case OpenFor::CreatingNew:
+            return O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+        case OpenFor::Rewriting:
+            return O_WRONLY | O_CLOEXEC | O_NONBLOCK;
+        case OpenFor::Folder:
+            return O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    }
+    return O_RDONLY | O_CLOEXEC;
 }
-ssize_t Read(int fd, char* buffer, std::size_t size) {
+
+}  // namespace
+
+int Open(const std::string& path, OpenFor intent) {
+    if (Fail(PrefFileOp::Open) != 0) return -1;
+    return ::open(path.c_str(), FlagsFor(intent), 0644);
+}
+int Inspect(int fd, FileFacts& facts) {
+    if (Fail(PrefFileOp::Inspect) != 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return -1;
+    facts.Regular = S_ISREG(st.st_mode);
+    facts.Folder = S_ISDIR(st.st_mode);
+    facts.Size = st.st_size;
+    facts.Mode = static_cast<int>(st.st_mode & 07777);
+    facts.Owner = st.st_uid;
+    facts.Group = st.st_gid;
+    return 0;
+}
+std::int64_t Read(int fd, char* buffer, std::size_t size) {
     if (Fail(PrefFileOp::Read) != 0) return -1;
     return ::read(fd, buffer, size);
 }
-ssize_t Write(int fd, const char* data, std::size_t size) {
+std::int64_t Write(int fd, const char* data, std::size_t size) {
     if (Fail(PrefFileOp::Write) != 0) return -1;
     if (seam.WriteLimit != 0 && size > seam.WriteLimit) size = seam.WriteLimit;
     return ::write(fd, data, size);
@@ -85,9 +116,9 @@ int SyncDirectory(int fd) {
     if (Fail(PrefFileOp::SyncDir) != 0) return -1;
     return ::fsync(fd);
 }
-int ChangeMode(int fd, mode_t mode) {
+int ChangeMode(int fd, int mode) {
     if (Fail(PrefFileOp::Chmod) != 0) return -1;
-    return ::fchmod(fd, mode);
+    return ::fchmod(fd, static_cast<mode_t>(mode));
 }
 int Close(int fd) {
     if (int error = SeamCheck(PrefFileOp::Close)) {

@@ -15,6 +15,8 @@ enum class PrefFileOp {
     Close,
     Rename,
     SyncDir,  // syncing the directory after the rename
+    Inspect,  // asking what an open file is (kind, size, owner, mode)
+    Count,    // not an operation: how many there are
 };
 
 // From now on, the nth call (1 = the next one) of op fails with the given errno value.
