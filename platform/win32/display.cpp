@@ -201,7 +201,7 @@ int OpenFullScreen(int w, int h, int /*depth*/, const std::string& title) {
     const RECT& m = info.rcMonitor;
     // A window left from an earlier loss of focus would otherwise sit behind the display.
     for (auto& [n, app] : s.windows) ShowWindow(app.hwnd, SW_HIDE);
-    HWND hwnd = CreateWindowExW(WS_EX_APPWINDOW, kWindowClassName, Widen(title).c_str(), WS_POPUP,
+    HWND hwnd = CreateWindowExW(WS_EX_APPWINDOW, kWindowClassName, Utf16(title).c_str(), WS_POPUP,
                                 m.left, m.top, m.right - m.left, m.bottom - m.top, nullptr, nullptr,
                                 s.instance, nullptr);
     if (hwnd == nullptr) {

@@ -21,16 +21,6 @@ std::uint64_t NewSerial() {
     return S().nextSerial++;
 }
 
-std::wstring Widen(std::string_view text) {
-    if (text.empty()) return std::wstring();
-    const int size = static_cast<int>(text.size());
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    if (n <= 0) return std::wstring();
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), n);
-    return out;
-}
-
 }  // namespace platform_internal
 
 using namespace platform_internal;

@@ -24,6 +24,8 @@
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/scaling.h"
+#include "platform/win32/resource_ids.h"
+#include "platform/win32/utf16.h"
 
 namespace platform_internal {
 
@@ -162,9 +164,6 @@ State& S();
 void SetError(const std::string& what);
 std::uint64_t NewSerial();
 
-// UTF-8 to UTF-16 for every call that takes text.
-std::wstring Widen(std::string_view text);
-
 // Seams the tests may link their own versions of: the moment a window wait begins, whether frames
 // are paced, and the box itself.
 void WindowWaitBegins();
@@ -224,7 +223,7 @@ namespace platform_internal {
 // SetWindowIcon was given.
 void ApplyWindowIcon(HWND hwnd);
 // The icon's resource number in the program (the .ico the build embeds).
-constexpr int kIconResource = 1;
+constexpr int kIconResource = VANTORIA_ICON_RESOURCE;
 
 // Counts the messages the window procedure handled, so a wait can tell that one arrived even
 // when the system delivered it straight to the procedure.

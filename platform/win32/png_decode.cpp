@@ -97,7 +97,7 @@ bool WritePngFile(const std::string& path, const Picture& picture) {
     if (factory == nullptr || picture.w <= 0 || picture.h <= 0) return false;
     Com<IWICStream> stream;
     if (FAILED(factory->CreateStream(&stream)) ||
-        FAILED(stream->InitializeFromFilename(Widen(path).c_str(), GENERIC_WRITE))) {
+        FAILED(stream->InitializeFromFilename(Utf16(path).c_str(), GENERIC_WRITE))) {
         return false;
     }
     Com<IWICBitmapEncoder> encoder;

@@ -84,7 +84,7 @@ int ShowSystemMessageBox(const std::string& title, const std::string& text,
         creationHook = SetWindowsHookExW(WH_CBT, OnCreation, nullptr, GetCurrentThreadId());
     }
     const int answer =
-        MessageBoxW(owner, Widen(WithLineBreaks(text)).c_str(), Widen(title).c_str(), style);
+        MessageBoxW(owner, Utf16(WithLineBreaks(text)).c_str(), Utf16(title).c_str(), style);
     if (creationHook != nullptr) UnhookWindowsHookEx(creationHook);
     creationHook = nullptr;
     box = nullptr;

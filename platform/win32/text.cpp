@@ -38,7 +38,7 @@ int Measure(const Font& font, const std::wstring& wide) {
 // The string as an RGBA picture in the colour, its alpha the glyphs' coverage: exactly
 // MeasureText wide, the font's line high.
 bool RenderText(const Font& font, std::string_view text, Colour colour, Picture& out) {
-    const std::wstring wide = Widen(text);
+    const std::wstring wide = Utf16(std::string(text));
     const int w = Measure(font, wide);
     const int h = font.height;
     HDC dc = TextDc();
@@ -146,7 +146,7 @@ int LoadFontFace(int n, const std::string& face, int points, bool bold) {
     // Greyscale smoothing, never ClearType: the glyphs become an alpha channel.
     HFONT font = CreateFontW(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                              DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, Widen(face).c_str());
+                             ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, Utf16(face).c_str());
     if (font == nullptr) {
         SetError("no font was found for " + face);
         return 0;
@@ -157,15 +157,7 @@ int LoadFontFace(int n, const std::string& face, int points, bool bold) {
     wchar_t name[LF_FACESIZE] = {};
     const int length = GetTextFaceW(dc, LF_FACESIZE, name);
     SelectObject(dc, oldFont);
-    std::string family;
-    if (length > 0) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
-        if (size > 1) {
-            family.resize(static_cast<std::size_t>(size));
-            WideCharToMultiByte(CP_UTF8, 0, name, -1, family.data(), size, nullptr, nullptr);
-            family.resize(static_cast<std::size_t>(size - 1));
-        }
-    }
+    const std::string family = length > 0 ? Utf8(name) : std::string();
     Font loaded;
     loaded.font = font;
     loaded.family = family;
@@ -187,7 +179,7 @@ int MeasureText(std::string_view text) {
     Font& font = fontIt->second;
     auto known = font.widths.find(text);
     if (known != font.widths.end()) return known->second;
-    const int w = Measure(font, Widen(text));
+    const int w = Measure(font, Utf16(std::string(text)));
     // Bounded, so a stream of changing texts cannot grow it without end.
     if (font.widths.size() >= kWidthCacheLimit) font.widths.clear();
     font.widths.emplace(std::string(text), w);

@@ -202,7 +202,7 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
         x == kWindowCentred ? std::max<int>(work.left, (work.left + work.right - outerW) / 2) : x;
     const int py =
         y == kWindowCentred ? std::max<int>(work.top, (work.top + work.bottom - outerH) / 2) : y;
-    HWND hwnd = CreateWindowExW(0, kWindowClassName, Widen(title).c_str(), windowStyle, px, py,
+    HWND hwnd = CreateWindowExW(0, kWindowClassName, Utf16(title).c_str(), windowStyle, px, py,
                                 outerW, outerH, nullptr, nullptr, s.instance, nullptr);
     if (hwnd == nullptr) {
         SetError("the window could not be created");
