@@ -49,6 +49,9 @@ HANDLE QuitEvent() {
 
 void InstallConsoleQuit() {
     QuitEvent();
+    // A window program started from a console shares it, as a Linux game shares its terminal:
+    // Ctrl+C there or closing it saves and quits the game.
+    if (GetConsoleWindow() == nullptr) AttachConsole(ATTACH_PARENT_PROCESS);
     SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
