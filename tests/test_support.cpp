@@ -1,16 +1,27 @@
 #include "tests/test_support.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
+// A name nobody else has made: create_directory is atomic and fails on an existing one.
 ScratchDir::ScratchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vantoria-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    static std::mt19937_64 names{std::random_device{}()};
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate =
+            base / ("vantoria-test-" + std::to_string(names() % 1000000000000ULL));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) {
+            // Private, as mkdtemp makes its folders.
+            std::filesystem::permissions(candidate, std::filesystem::perms::owner_all, error);
+            path_ = candidate;
+            return;
+        }
+        if (error) throw std::runtime_error("cannot make a scratch folder: " + error.message());
+    }
+    throw std::runtime_error("cannot make a scratch folder: every name taken");
 }
 
 ScratchDir::~ScratchDir() {

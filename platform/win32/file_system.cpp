@@ -44,7 +44,14 @@ int InspectPath(const std::string& path, file_calls::FileFacts& facts) {
 // Asks for write access as a save would, so the read-only attribute and the access rules both
 // count; every share is allowed so that nobody else's open file is disturbed.
 bool MayWrite(const std::string& path) {
-    const HANDLE handle = CreateFileW(Utf16(path).c_str(), GENERIC_WRITE,
+    const std::wstring wide = Utf16(path);
+    // Said first: an administrator's handle may be granted write access all the same.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        errno = EACCES;
+        return false;
+    }
+    const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {

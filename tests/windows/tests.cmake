@@ -1,0 +1,47 @@
+# The Windows build's tests: cross-built with GoogleTest from Debian's sources (googletest) and run
+# under Wine in a prefix of the run's own, made once by a fixture. Included by tests/CMakeLists.txt
+# for a Windows target. The lists grow as more of the game's tests run on Windows.
+
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(VANTORIA_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
+    "GoogleTest's sources, as Debian's googletest package ships them")
+if(NOT EXISTS ${VANTORIA_GOOGLETEST_SOURCE}/CMakeLists.txt)
+  message(FATAL_ERROR "No GoogleTest sources in ${VANTORIA_GOOGLETEST_SOURCE}: "
+                      "tools/install-deps.sh windows installs them")
+endif()
+add_subdirectory(${VANTORIA_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set(VANTORIA_WINE_RUN ${CMAKE_CURRENT_SOURCE_DIR}/windows/run_under_wine.sh)
+set(VANTORIA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+
+add_test(NAME Windows.WinePrefix
+         COMMAND bash ${VANTORIA_WINE_RUN} --make-prefix ${VANTORIA_WINE_PREFIX})
+set_tests_properties(Windows.WinePrefix PROPERTIES TIMEOUT 180 FIXTURES_SETUP wine_prefix)
+
+# The test entry (which is also the second game of the lock tests) and the scratch folders.
+add_library(vantoria_windows_test_support STATIC windows/test_main.cpp test_support.cpp)
+target_include_directories(vantoria_windows_test_support PUBLIC ${PROJECT_SOURCE_DIR})
+target_compile_options(vantoria_windows_test_support PRIVATE ${VANTORIA_WARNINGS})
+target_link_libraries(vantoria_windows_test_support PUBLIC vantoria_platform GTest::gtest)
+
+# name  source  the game's libraries it needs
+function(vantoria_windows_test name source)
+  add_executable(${name} ${source})
+  # MinGW's GCC 12 warns wrongly about "literal" + std::string at -O2 (GCC bug 105329).
+  target_compile_options(${name} PRIVATE ${VANTORIA_WARNINGS} -Wno-restrict)
+  target_compile_definitions(${name} PRIVATE VANTORIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARGN} vantoria_windows_test_support)
+  add_test(NAME Windows.${name} COMMAND bash ${VANTORIA_WINE_RUN} ${VANTORIA_WINE_PREFIX}
+                                        $<TARGET_FILE:${name}>)
+  set_tests_properties(Windows.${name} PROPERTIES TIMEOUT 180 FIXTURES_REQUIRED wine_prefix
+                       LABELS windows)
+endfunction()
+
+# What needs no window: the lists, integer text, scaling, the preference document, and the
+# profile's file edge on Windows' own calls.
+vantoria_windows_test(ordered_list_test ordered_list_test.cpp vantoria_platform)
+vantoria_windows_test(int_text_test int_text_test.cpp vantoria_platform)
+vantoria_windows_test(scaling_test scaling_test.cpp vantoria_platform)
+vantoria_windows_test(pref_document_test pref_document_test.cpp vantoria_profile)
+vantoria_windows_test(file_edge_test windows/file_edge_test.cpp vantoria_profile)
