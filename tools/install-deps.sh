@@ -37,6 +37,8 @@ windows_packages=(
   binutils-mingw-w64-x86-64
   googletest
   nsis
+  # zlib for the target: the tests' own PNG writer, beside the system's decoder.
+  libz-mingw-w64-dev
 )
 
 # The tests: GoogleTest and Google Benchmark, an X server with a window manager and the tools

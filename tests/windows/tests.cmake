@@ -45,3 +45,45 @@ vantoria_windows_test(int_text_test int_text_test.cpp vantoria_platform)
 vantoria_windows_test(scaling_test scaling_test.cpp vantoria_platform)
 vantoria_windows_test(pref_document_test pref_document_test.cpp vantoria_profile)
 vantoria_windows_test(file_edge_test windows/file_edge_test.cpp vantoria_profile)
+
+# The multimedia layer on a real X server under Wine: its own Wine prefix, one test at a time on a
+# display of its own, the test doubles of the layer's swappable pieces linked in their place.
+set(VANTORIA_WINE_DISPLAY_RUN ${CMAKE_CURRENT_SOURCE_DIR}/windows/run_with_display.sh)
+set(VANTORIA_WINE_DISPLAY_PREFIX ${CMAKE_BINARY_DIR}/wine-display-prefix)
+add_test(NAME Windows.WineDisplayPrefix
+         COMMAND bash ${VANTORIA_WINE_RUN} --make-prefix ${VANTORIA_WINE_DISPLAY_PREFIX})
+set_tests_properties(Windows.WineDisplayPrefix PROPERTIES TIMEOUT 180
+                     FIXTURES_SETUP wine_display_prefix)
+add_library(vantoria_windows_seams OBJECT windows/platform_seams.cpp)
+target_include_directories(vantoria_windows_seams PUBLIC ${PROJECT_SOURCE_DIR})
+target_compile_options(vantoria_windows_seams PRIVATE ${VANTORIA_WARNINGS})
+target_link_libraries(vantoria_windows_seams PUBLIC GTest::gtest)
+
+# name  source  [gtest filter]: a test of the layer with a window
+function(vantoria_windows_display_test name source)
+  add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE ${VANTORIA_WARNINGS} -Wno-restrict)
+  target_compile_definitions(${name} PRIVATE VANTORIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # zlib, statically: the tests' PNG writer makes the pictures the system's decoder reads.
+  target_link_libraries(${name} PRIVATE vantoria_windows_seams vantoria_windows_test_support
+                        vantoria_platform z)
+  set(filter "")
+  if(ARGC GREATER 2)
+    set(filter "--gtest_filter=${ARGV2}")
+  endif()
+  add_test(NAME Windows.${name}
+           COMMAND bash ${VANTORIA_WINE_DISPLAY_RUN} ${VANTORIA_WINE_DISPLAY_PREFIX}
+                   $<TARGET_FILE:${name}> ${filter})
+  set_tests_properties(Windows.${name} PROPERTIES TIMEOUT 180
+                       FIXTURES_REQUIRED wine_display_prefix RESOURCE_LOCK wine_display
+                       LABELS windows)
+endfunction()
+
+vantoria_windows_display_test(platform_png_test platform_png_test.cpp)
+vantoria_windows_display_test(platform_canvas_test platform_canvas_test.cpp)
+vantoria_windows_display_test(platform_text_test platform_text_test.cpp)
+# The keyboard's own numbering is SDL's on Linux; on Windows the key messages carry the set-1
+# codes the game uses, which the other input tests push.
+vantoria_windows_display_test(platform_input_test platform_input_test.cpp
+                              -PlatformInputTest.KeysReportClassicScanCodes)
+vantoria_windows_display_test(message_box_test windows/message_box_test.cpp)
