@@ -74,7 +74,8 @@ function(vantoria_windows_display_test name source)
   add_test(NAME Windows.${name}
            COMMAND bash ${VANTORIA_WINE_DISPLAY_RUN} ${VANTORIA_WINE_DISPLAY_PREFIX}
                    $<TARGET_FILE:${name}> ${filter})
-  set_tests_properties(Windows.${name} PROPERTIES TIMEOUT 180
+  # Reading the frame back goes through the graphics card's copy each time: slow under Wine.
+  set_tests_properties(Windows.${name} PROPERTIES TIMEOUT 400
                        FIXTURES_REQUIRED wine_display_prefix RESOURCE_LOCK wine_display
                        LABELS windows)
 endfunction()
@@ -87,3 +88,9 @@ vantoria_windows_display_test(platform_text_test platform_text_test.cpp)
 vantoria_windows_display_test(platform_input_test platform_input_test.cpp
                               -PlatformInputTest.KeysReportClassicScanCodes)
 vantoria_windows_display_test(message_box_test windows/message_box_test.cpp)
+# The game's sprite set and both screens drawn by the Windows layer, read back pixel by pixel.
+foreach(name IN ITEMS sprite_set_test screens_test)
+  vantoria_windows_display_test(${name} ${name}.cpp)
+  target_sources(${name} PRIVATE game_fixture.cpp)
+  target_link_libraries(${name} PRIVATE vantoria_app)
+endforeach()
