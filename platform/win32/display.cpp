@@ -265,18 +265,8 @@ void PresentFrame() {
     if (!d.sceneOpen) BeginDrawing();
     FlushDrawing();
     if (d.sceneOpen) {
-        IDirect3DDevice9* dev = d.device;
-        dev->SetRenderTarget(0, d.backBuffer);
-        const PictureRect r = OutputPictureRect();
-        const int ow = static_cast<int>(d.params.BackBufferWidth);
-        const int oh = static_cast<int>(d.params.BackBufferHeight);
-        // Bars only where the picture leaves room for them.
-        if (r.x != 0 || r.y != 0 || r.w != ow || r.h != oh)
-            dev->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 0), 1.0f, 0);
-        // Scaled once by nearest texels, so the pixels stay sharp.
-        const RECT dst{r.x, r.y, r.x + r.w, r.y + r.h};
-        dev->StretchRect(d.picture, nullptr, d.backBuffer, &dst, D3DTEXF_POINT);
-        dev->EndScene();
+        ComposePicture();
+        d.device->EndScene();
         d.sceneOpen = false;
         if (d.device->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST) {
             d.lost = true;
@@ -314,6 +304,30 @@ int RedrawRequested() {
 }
 
 namespace platform_internal {
+
+void ComposePicture() {
+    Display& d = S().display;
+    if (!BeginDrawing()) return;
+    FlushDrawing();
+    IDirect3DDevice9* dev = d.device;
+    dev->SetRenderTarget(0, d.backBuffer);
+    const PictureRect r = FitPicture(static_cast<int>(d.params.BackBufferWidth),
+                                     static_cast<int>(d.params.BackBufferHeight), d.w, d.h,
+                                     d.fullScreen ? PictureFit::Fill : PictureFit::WholeFactors);
+    const int ow = static_cast<int>(d.params.BackBufferWidth);
+    const int oh = static_cast<int>(d.params.BackBufferHeight);
+    // Bars only where the picture leaves room for them.
+    if (r.x != 0 || r.y != 0 || r.w != ow || r.h != oh)
+        dev->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 0), 1.0f, 0);
+    // Scaled once by nearest texels, so the pixels stay sharp.
+    const RECT dst{r.x, r.y, r.x + r.w, r.y + r.h};
+    dev->StretchRect(d.picture, nullptr, d.backBuffer, &dst, D3DTEXF_POINT);
+}
+
+void BindPicture() {
+    Display& d = S().display;
+    if (d.device != nullptr && d.sceneOpen) d.device->SetRenderTarget(0, d.picture);
+}
 
 PictureRect OutputPictureRect() {
     Display& d = S().display;

@@ -189,6 +189,10 @@ bool InputWaitingNow();
 PictureRect OutputPictureRect();
 void ClientToDisplay(int cx, int cy, int* x, int* y);
 void DisplayToClient(int x, int y, int* cx, int* cy);
+// Scales the picture onto the back buffer, bars around it, as presenting shows it; drawing goes
+// to the back buffer until BindPicture points it back at the picture.
+void ComposePicture();
+void BindPicture();
 // A window message said the display window's picture is gone or its size changed.
 void DisplayWindowChanged(HWND hwnd, bool resized);
 void DisplayFocusChanged(HWND hwnd, bool focus);

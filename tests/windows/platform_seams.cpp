@@ -20,6 +20,8 @@ bool pacing = true;
 std::function<void()> waitHook;
 std::vector<std::string> shownBoxes;
 int givenAnswer = -1;
+// Where the pushed pointer is, in the client area, for the buttons pushed after it.
+LPARAM pushedPoint = 0;
 
 HWND Target() {
     return S().display.hwnd;
@@ -99,9 +101,6 @@ void SeamPushKey(int scanCode, bool down) {
 void SeamPushUsbKey(int usage, bool /*down*/) {
     ADD_FAILURE() << "no USB usage numbering on Windows (usage " << usage << ")";
 }
-
-// Where the pushed pointer is, in the client area, for the buttons pushed after it.
-LPARAM pushedPoint = 0;
 
 // The message as the mouse would send it, and the system's own cursor moved there too: the
 // mouse moves the system makes of it (a window appearing under the cursor, the warp itself) then
@@ -196,4 +195,67 @@ int SeamSurfaceHeight(int n) {
 Rgba SeamImagePixel(int n, int x, int y) {
     const Image* i = ImageAt(n);
     return i == nullptr ? Rgba{0, 0, 0, 0} : PixelOf(i->pixels, x, y);
+}
+
+namespace {
+
+// A pixel of a render target of the display's device, copied back from the card.
+Rgba TargetPixel(IDirect3DSurface9* target, int x, int y) {
+    Display& d = S().display;
+    D3DSURFACE_DESC desc{};
+    target->GetDesc(&desc);
+    if (x < 0 || y < 0 || x >= static_cast<int>(desc.Width) || y >= static_cast<int>(desc.Height))
+        return {0, 0, 0, 0};
+    IDirect3DSurface9* copy = nullptr;
+    if (FAILED(d.device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
+                                                     D3DPOOL_SYSTEMMEM, &copy, nullptr))) {
+        return {0, 0, 0, 0};
+    }
+    Rgba out{0, 0, 0, 0};
+    D3DLOCKED_RECT locked;
+    if (SUCCEEDED(d.device->GetRenderTargetData(target, copy)) &&
+        SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+        const auto* px = static_cast<const std::uint8_t*>(locked.pBits) +
+                         static_cast<std::ptrdiff_t>(y) * locked.Pitch + x * 4;
+        out = {px[2], px[1], px[0], 255};
+        copy->UnlockRect();
+    }
+    copy->Release();
+    return out;
+}
+
+}  // namespace
+
+Rgba SeamReadWindowPixel(int x, int y) {
+    Display& d = S().display;
+    if (d.device == nullptr || d.backBuffer == nullptr) return {0, 0, 0, 0};
+    ComposePicture();
+    const Rgba out = TargetPixel(d.backBuffer, x, y);
+    BindPicture();
+    return out;
+}
+
+void SeamSetWindowSize(int w, int h) {
+    HWND hwnd = Target();
+    RECT outer{0, 0, w, h};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), FALSE, 0);
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    DrainMessages();
+}
+
+void SeamWindowSize(int* w, int* h) {
+    RECT r{0, 0, 0, 0};
+    if (Target() != nullptr) GetClientRect(Target(), &r);
+    *w = r.right - r.left;
+    *h = r.bottom - r.top;
+}
+
+void SeamPushWindowPointer(int wx, int wy) {
+    pushedPoint = MAKELPARAM(wx, wy);
+    PostMessageW(Target(), WM_MOUSEMOVE, 0, pushedPoint);
+}
+
+void SeamPushFocusLost() {
+    PostMessageW(Target(), WM_ACTIVATE, WA_INACTIVE, 0);
 }
