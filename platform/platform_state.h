@@ -15,18 +15,12 @@
 
 #include "platform/display.h"
 #include "platform/message_box.h"
+#include "platform/picture.h"
 #include "platform/scaling.h"
 
 namespace platform_internal {
 
 inline constexpr std::uint64_t kSignatureSeed = 0xcbf29ce484222325ull;
-
-// A CPU-side picture: w * h pixels of R, G, B, A bytes, rows top to bottom.
-struct Picture {
-    int w = 0;
-    int h = 0;
-    std::vector<std::uint8_t> rgba;
-};
 
 struct Surface {
     Picture pixels;
