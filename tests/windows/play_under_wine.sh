@@ -5,6 +5,9 @@
 #
 #   play_under_wine.sh <vantoria.exe> <x_pixels> <Wine prefix> play|kill-during-save
 #
+# The game runs in a copy of the given prefix, its own: games of one prefix share one Windows
+# desktop, and two tests' games would take the keyboard focus from each other.
+#
 # play: the start question answered, the first frame, a right click spawning the four elements, a
 # drag making Steam, A opening the archive and Escape leaving it, S saving, Escape and the quit
 # button ending the game; the profile is compared byte for byte with the one the Linux game
@@ -17,16 +20,18 @@ if [[ $# -lt 4 ]]; then
   exit 2
 fi
 exe=$(realpath "$1")
-wine_prefix=$3
+template_prefix=$3
 wine_phase=$4
 here_dir=$(cd "$(dirname "$0")" && pwd)
 [[ -f $exe ]] || { echo "no Windows game at $exe (tools/build-windows.sh builds it)" >&2; exit 1; }
 wine=$(command -v wine64 || command -v wine || true)
 [[ -n $wine ]] || { echo "wine is not installed: the Windows game cannot be played" >&2; exit 1; }
-[[ -f $wine_prefix/system.reg ]] || { echo "no Wine prefix in $wine_prefix" >&2; exit 1; }
+[[ -f $template_prefix/system.reg ]] || { echo "no Wine prefix in $template_prefix" >&2; exit 1; }
 
 # The helpers want the game as one program: a starter that runs it under Wine in the prefix.
 starter_dir=$(mktemp -d "${TMPDIR:-/tmp}/vantoria-wine-starter.XXXXXX")
+wine_prefix="$starter_dir/prefix"
+cp -a "$template_prefix" "$wine_prefix"
 starter="$starter_dir/vantoria"
 cat >"$starter" <<STARTER
 #!/usr/bin/env bash
@@ -37,7 +42,8 @@ chmod +x "$starter"
 
 # shellcheck source=../e2e/play_test.sh
 source "$here_dir/../e2e/play_test.sh" "$starter" lib "$2"
-trap 'cleanup; rm -rf "$starter_dir"' EXIT
+# This prefix's server ends with the test, before its folder goes.
+trap 'cleanup; WINEPREFIX=$wine_prefix timeout 30 wineserver -k 2>/dev/null; rm -rf "$starter_dir"' EXIT
 
 # The first frame, the four elements of a spawn, Steam, the archive and back: what the player sees.
 play_windows() {
