@@ -3,11 +3,13 @@
 # tests/e2e/play_test.sh: its own Xvfb and openbox, xdotool for the hands, x_pixels for the eyes
 # (nothing is sent to the window to read it).
 #
-#   play_under_wine.sh <vantoria.exe> <x_pixels> <Wine prefix> play|kill-during-save
+#   play_under_wine.sh <vantoria.exe> <x_pixels> <Wine prefix> play|kill-during-save|two-games
 #
 # The game runs in a copy of the given prefix, its own: games of one prefix share one Windows
 # desktop, and two tests' games would take the keyboard focus from each other.
 #
+# two-games: a second game in the folder of a running one says so and ends with code 1, the profile
+# untouched; the first plays on and saves.
 # play: the start question answered, the first frame, a right click spawning the four elements, a
 # drag making Steam, A opening the archive and Escape leaving it, S saving, Escape and the quit
 # button ending the game; the profile is compared byte for byte with the one the Linux game
@@ -16,7 +18,7 @@
 # the profile is the old file or the new one, whole.
 set -euo pipefail
 if [[ $# -lt 4 ]]; then
-  echo "usage: $0 <vantoria.exe> <x_pixels> <Wine prefix> play|kill-during-save" >&2
+  echo "usage: $0 <vantoria.exe> <x_pixels> <Wine prefix> play|kill-during-save|two-games" >&2
   exit 2
 fi
 exe=$(realpath "$1")
@@ -173,7 +175,37 @@ kill_during_save() {
   run_name=""
 }
 
+two_games() {
+  start_x
+  cp "$work/expected-1.pref" "$profile"
+  start_windowed_game first-of-two
+  local first=$game_pid first_win=$win
+  age_profile
+  cp -p "$profile" "$work/before-second.pref"
+  # The second game's box: a window of its own, as the start question is.
+  start_game second-of-two
+  wait_until 30 "the second game's message" find_question
+  x xdotool windowactivate --sync "$question"
+  x xdotool key Return
+  await_exit 30
+  [[ $exit_code -eq 1 ]] || fail "second game: exit code $exit_code"
+  cmp "$work/before-second.pref" "$profile" >&2 || fail "the second game changed the profile"
+  [[ $(stat -c %Y "$profile") == $(stat -c %Y "$work/before-second.pref") ]] ||
+    fail "the second game wrote the profile"
+  game_pid=$first
+  win=$first_win
+  run_name=first-of-two
+  x xdotool windowactivate --sync "$win"
+  tap_key Escape
+  await_exit 30
+  [[ $exit_code -eq 0 ]] || fail "the first game: exit code $exit_code"
+  profile_rewritten || fail "the first game did not save"
+  expect_profile "$work/expected-2.pref"
+  run_name=""
+}
+
 case $wine_phase in
+  two-games) two_games ;;
   play) play_windows ;;
   kill-during-save) kill_during_save ;;
   *) echo "unknown phase: $wine_phase" >&2; exit 2 ;;
