@@ -11,7 +11,6 @@
 namespace {
 
 std::atomic<bool> consoleQuit{false};
-HANDLE quitEvent = nullptr;
 
 // Windows gives a closing console about 5 s before it ends the process; the game saves well
 // within that and exits, which ends this thread too.
@@ -43,7 +42,6 @@ namespace platform_internal {
 HANDLE QuitEvent() {
     // Made once for the process and never closed: the console's thread may still hold it.
     static HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    quitEvent = event;
     return event;
 }
 
