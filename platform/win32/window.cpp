@@ -37,6 +37,17 @@ UINT DpiAt(POINT point) {
     return x;
 }
 
+// The DPI of the screen the window is on.
+UINT DpiOf(HWND hwnd) {
+    using GetDpi = UINT(WINAPI*)(HWND);
+    auto getDpi = reinterpret_cast<GetDpi>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpi != nullptr) return getDpi(hwnd);
+    RECT r{0, 0, 0, 0};
+    GetWindowRect(hwnd, &r);
+    return DpiAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
 // The outer size of a window with the given client size, borders as wide as the screen's DPI
 // makes them.
 RECT OuterRect(int clientW, int clientH, DWORD style, UINT dpi) {
@@ -136,9 +147,9 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_GETMINMAXINFO: {
             AppWindow* w = AppWindowOf(hwnd);
             if (w != nullptr && w->resizable) {
-                const RECT outer = OuterRect(kMinimumClientW, kMinimumClientH,
-                                             static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)),
-                                             DpiAt(POINT{0, 0}));
+                const RECT outer =
+                    OuterRect(kMinimumClientW, kMinimumClientH,
+                              static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), DpiOf(hwnd));
                 auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
                 info->ptMinTrackSize.x = outer.right - outer.left;
                 info->ptMinTrackSize.y = outer.bottom - outer.top;
