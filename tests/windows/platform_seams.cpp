@@ -241,7 +241,16 @@ void SeamSetWindowSize(int w, int h) {
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), FALSE, 0);
     SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    DrainMessages();
+    // The window manager answers the resize in its own time: until the size has held for a few
+    // looks, its messages are still coming.
+    int held = 0;
+    for (int look = 0; look < 150 && held < 5; ++look) {
+        DrainMessages();
+        RECT client{0, 0, 0, 0};
+        GetClientRect(hwnd, &client);
+        held = (client.right == w && client.bottom == h) ? held + 1 : 0;
+        Sleep(20);
+    }
 }
 
 void SeamWindowSize(int* w, int* h) {
