@@ -10,7 +10,7 @@ import sys
 # name, benchmark, how the ratio is read, goal. A comparison's own benchmark runs both sides in
 # alternation and carries the median ratio of its rounds; the memory figures are counters.
 COMPARISONS = [
-    ("load_100k", "load_100k", "pair", 1.0),
+    ("load_100k", "load_100k", "pair", 0.8),
     ("save_100k", "save_100k", "pair", 1.5),
     ("load_scaling", "load_scaling", "pair", 11.0),
     ("save_scaling", "save_scaling", "pair", 11.0),
@@ -24,7 +24,7 @@ COMPARISONS = [
     ("startup_100k", "startup_100k", "pair", 1.5),
     ("quit_100k", "quit_100k", "pair", 1.5),
     ("memory_per_element", "memory_100k", "held_per_element/100", 1.0),
-    ("load_peak_memory", "memory_100k", "peak_over_file/4", 1.0),
+    ("load_peak_memory", "memory_100k", "peak_over_file/4", 0.375),
 ]
 
 

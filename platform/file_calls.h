@@ -31,9 +31,12 @@ int Open(const std::string& path, OpenFor intent);
 int Inspect(int fd, FileFacts& facts);
 std::int64_t Read(int fd, char* buffer, std::size_t size);
 std::int64_t Write(int fd, const char* data, std::size_t size);
+// Cuts the file off (or fills it with zeros) at size bytes.
+int Truncate(int fd, std::int64_t size);
 int SyncFile(int fd);
 int SyncDirectory(int fd);
 int ChangeMode(int fd, int mode);
+int ChangeOwner(int fd, std::int64_t owner, std::int64_t group);
 int Close(int fd);
 int Rename(const std::string& from, const std::string& to);
 

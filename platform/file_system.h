@@ -1,7 +1,7 @@
 #pragma once
-// What the profile's file edge asks the file system besides opening, reading and writing: paths,
-// links, access, folder listings and whether a process still runs. Plain types, one version per
-// system; unlike file_calls.h these are never made to fail in a test, so they live apart.
+// What the profile's file edge asks of the file system and of the process table besides the
+// calls in file_calls.h: the questions and the clean-ups that tests have no need to make fail.
+// Plain types only: every backend of the layer answers them on its own system.
 
 #include <cstdint>
 #include <string>
@@ -11,31 +11,26 @@
 
 namespace file_system {
 
-// Whether c ends a folder's name in a path on this system.
-bool IsFolderSeparator(char c);
-
-// 1 with what a symbolic link at path points to, as written in the link; 0 when path is no link
-// or missing; -1 with errno set when the link cannot be read.
-int ReadLink(const std::string& path, std::string& target);
-
-// What the system knows of the file a path names, links followed. 0, or -1 with errno set.
-int InspectPath(const std::string& path, file_calls::FileFacts& facts);
-
-// Whether this process may write the file, by the system's own access check. errno says why not.
-bool MayWrite(const std::string& path);
-
-// Removes a file. 0, or -1 with errno set.
+// The path of the file that path names once the symbolic links of its last part are followed
+// (those of the folders on the way stay as written). False (errno set) when a link cannot be
+// read or the links run in a circle.
+bool FollowLinks(const std::string& path, std::string& target);
+// What the system knows of the file at path; links are followed unless followLinks is false, and
+// Link tells of a link itself. -1 (errno set) when there is no such file.
+struct PathFacts : file_calls::FileFacts {
+    bool Link = false;
+};
+int Inspect(const std::string& path, PathFacts& facts, bool followLinks = true);
+// 0 when this process may write the file at path; -1 (errno set) when it may not.
+int MayWrite(const std::string& path);
 int Remove(const std::string& path);
+// The names in a folder, without "." and "..". False when it cannot be read.
+bool ListFolder(const std::string& folder, std::vector<std::string>& names);
 
-// Closes a descriptor whose file is being given up after a failure; nothing to report.
-void Drop(int fd);
-
-// The names in a folder, "." and ".." left out. 0, or -1 with errno set.
-int ListFolder(const std::string& folder, std::vector<std::string>& names);
-
-std::int64_t ThisProcess();
-
-// True only when no process of that id runs; one that runs or cannot be asked about is alive.
-bool ProcessGone(std::int64_t id);
+// This process's number, and whether the process of a number has ended (none runs under it).
+std::int64_t ProcessId();
+bool ProcessEnded(std::int64_t id);
+// Nanoseconds into the wall clock's current second: what makes a name no other run picks.
+std::int64_t ClockNanoseconds();
 
 }  // namespace file_system

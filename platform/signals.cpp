@@ -65,6 +65,9 @@ void InstallQuitSignals() {
     // are sliced, so none of them sleeps through the signal anyway.
     action.sa_flags = SA_RESTART;
     for (int sig : kQuitSignals) ::sigaction(sig, &action, nullptr);
+    // Past a file-size limit (ulimit -f) a write then fails with EFBIG, and the save fails as any
+    // other, keeping the old file, instead of the game being killed in the middle of it.
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 int QuitSignalArrived() {

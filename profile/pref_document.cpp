@@ -50,18 +50,17 @@ std::string Trim(std::string_view text) {
 }
 
 // Files without a byte-order mark come from editors of old: every byte is one Latin-1 character.
+}  // namespace
+
+namespace pref_detail {
+void Latin1ToUtf8Into(std::string_view bytes, std::string& out);
+}
+
+namespace {
+
 std::string Latin1ToUtf8(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) {
-            out.push_back(ch);
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (b >> 6)));
-            out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-        }
-    }
+    pref_detail::Latin1ToUtf8Into(bytes, out);
     return out;
 }
 
@@ -122,37 +121,77 @@ PrefDocument PrefDocument::ParseText(std::string text, std::size_t from) {
     return doc;
 }
 
-void PrefDocument::AppendParsedLine(std::size_t begin, std::size_t end) {
-    const char* data = text_.Data();
-    while (begin < end && IsBlank(data[begin])) ++begin;
-    const std::size_t section = sections_.size() - 1;
-    const NodeId last = sections_.back().Last;
-    auto size = [](std::size_t from, std::size_t to) {
-        return static_cast<std::uint32_t>(to - from);
-    };
-    if (begin < end && data[begin] == ';') {
-        std::size_t text = begin + 1;
-        if (text < end && data[text] == ' ') ++text;
-        InsertAfter(last, Node{text, text, size(text, end), 0, kEnd, PrefEntryKind::Comment},
-                    section);
-    } else if (begin < end && data[begin] == '[') {
-        const std::size_t name = begin + 1;
-        std::size_t close = name;
-        while (close < end && data[close] != ']') ++close;
-        AppendGroup(name, close - name);
+PrefLine PrefParseLine(std::string_view line) {
+    line = TrimLeading(line);
+    PrefLine parsed;
+    if (!line.empty() && line[0] == ';') {
+        std::string_view text = line.substr(1);
+        if (!text.empty() && text[0] == ' ') text.remove_prefix(1);
+        parsed.Kind = PrefEntryKind::Comment;
+        parsed.Name = text;
+    } else if (!line.empty() && line[0] == '[') {
+        const std::string_view name = line.substr(1);
+        parsed.Kind = PrefEntryKind::Group;
+        parsed.Name = name.substr(0, name.find(']'));
     } else {
         // A line of blanks only lands here too: a key with an empty name and an empty value.
-        std::size_t eq = begin;
-        while (eq < end && data[eq] != '=') ++eq;
-        std::size_t nameEnd = eq;
-        while (nameEnd > begin && IsBlank(data[nameEnd - 1])) --nameEnd;
-        std::size_t value = eq < end ? eq + 1 : end;
-        while (value < end && IsBlank(data[value])) ++value;
-        const NodeId key = InsertAfter(
-            last,
-            Node{begin, value, size(begin, nameEnd), size(value, end), kEnd, PrefEntryKind::Key},
-            section);
-        NoteNewKey(section, key);
+        const std::size_t eq = line.find('=');
+        parsed.Kind = PrefEntryKind::Key;
+        parsed.Name = TrimTrailing(line.substr(0, eq));
+        parsed.Value = eq == std::string_view::npos ? std::string_view(line.data() + line.size(), 0)
+                                                    : TrimLeading(line.substr(eq + 1));
+    }
+    return parsed;
+}
+
+std::string_view PrefTrimmed(std::string_view text) {
+    return TrimTrailing(TrimLeading(text));
+}
+
+namespace pref_detail {
+void Latin1ToUtf8Into(std::string_view bytes, std::string& out) {
+    out.clear();
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char ch : bytes) {
+        auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            out.push_back(ch);
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (b >> 6)));
+            out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+        }
+    }
+}
+}  // namespace pref_detail
+
+void PrefDocument::AppendParsedLine(std::size_t begin, std::size_t end) {
+    const char* data = text_.Data();
+    const PrefLine line = PrefParseLine(std::string_view(data + begin, end - begin));
+    const std::size_t section = sections_.size() - 1;
+    const NodeId last = sections_.back().Last;
+    auto offset = [data](std::string_view text) {
+        return static_cast<std::size_t>(text.data() - data);
+    };
+    auto size = [](std::string_view text) { return static_cast<std::uint32_t>(text.size()); };
+    switch (line.Kind) {
+        case PrefEntryKind::Comment: {
+            const std::size_t text = offset(line.Name);
+            InsertAfter(last, Node{text, text, size(line.Name), 0, kEnd, PrefEntryKind::Comment},
+                        section);
+            break;
+        }
+        case PrefEntryKind::Group:
+            AppendGroup(offset(line.Name), line.Name.size());
+            break;
+        case PrefEntryKind::Key: {
+            const NodeId key =
+                InsertAfter(last,
+                            Node{offset(line.Name), offset(line.Value), size(line.Name),
+                                 size(line.Value), kEnd, PrefEntryKind::Key},
+                            section);
+            NoteNewKey(section, key);
+            break;
+        }
     }
 }
 

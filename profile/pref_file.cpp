@@ -1,8 +1,12 @@
 #include "profile/pref_file.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,50 +14,28 @@
 
 #include "platform/file_calls.h"
 #include "platform/file_system.h"
+#include "platform/folder_lock.h"
 #include "profile/pref_document.h"
 
 namespace {
 
 // ---- Paths ----
 
-std::size_t LastSeparator(const std::string& path) {
-    for (std::size_t i = path.size(); i > 0; --i) {
-        if (file_system::IsFolderSeparator(path[i - 1])) return i - 1;
-    }
-    return std::string::npos;
-}
-
 std::string DirName(const std::string& path) {
-    const std::size_t slash = LastSeparator(path);
+    const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
-    if (slash == 0) return path.substr(0, 1);
+    if (slash == 0) return "/";
     return path.substr(0, slash);
 }
 
 std::string BaseName(const std::string& path) {
-    const std::size_t slash = LastSeparator(path);
+    const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool IsAbsolute(const std::string& path) {
-    return !path.empty() && file_system::IsFolderSeparator(path[0]);
 }
 
 // Follows symbolic links so a linked profile is replaced at its target and the link stays.
 bool ResolveTarget(const std::string& path, std::string& target) {
-    std::string current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        std::string link;
-        const int isLink = file_system::ReadLink(current, link);
-        if (isLink < 0) return false;
-        if (isLink == 0) {
-            target = current;
-            return true;
-        }
-        current = IsAbsolute(link) ? link : DirName(current) + "/" + link;
-    }
-    errno = ELOOP;
-    return false;
+    return file_system::FollowLinks(path, target);
 }
 
 // A fresh file beside the target, never an existing one, so two saves cannot share it.
@@ -61,12 +43,9 @@ int CreateTempBeside(const std::string& target, std::string& tempPath) {
     static unsigned long counter = 0;
     const std::string stem = DirName(target) + "/." + BaseName(target) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const long long nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                    std::chrono::system_clock::now().time_since_epoch())
-                                    .count() %
-                                1000000000;
-        tempPath = stem + std::to_string(file_system::ThisProcess()) + "-" +
-                   std::to_string(++counter) + "-" + std::to_string(nanos) + ".tmp";
+        tempPath = stem + std::to_string(file_system::ProcessId()) + "-" +
+                   std::to_string(++counter) + "-" +
+                   std::to_string(file_system::ClockNanoseconds()) + ".tmp";
         const int fd = file_calls::Open(tempPath, file_calls::OpenFor::CreatingNew);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -106,41 +85,165 @@ void SyncDirectory(const std::string& dir) {
     file_calls::Close(fd);
 }
 
-// Writes bytes to the temporary file (created here when tempFd is -1), makes it durable with the
-// old file's permissions and renames it over the target. On failure the target is untouched
-// and the temporary file is gone.
-bool ReplaceFile(const std::string& target, std::string_view bytes, int tempFd,
-                 std::string tempPath, std::string& error) {
-    if (tempFd < 0) tempFd = CreateTempBeside(target, tempPath);
-    if (tempFd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    auto fail = [&](int code) {
-        if (tempFd >= 0) file_system::Drop(tempFd);
-        file_system::Remove(tempPath);
-        error = std::strerror(code);
-        return false;
+// Writes a save's bytes to an open file, from its start, and tells how many it wrote.
+using Producer = std::function<bool(int fd, std::uint64_t& size)>;
+
+Producer BytesOf(std::string_view bytes) {
+    return [bytes](int fd, std::uint64_t& size) {
+        size = bytes.size();
+        return WriteAll(fd, bytes);
     };
-    if (!WriteAll(tempFd, bytes)) return fail(errno);
-    file_calls::FileFacts old;
-    if (file_system::InspectPath(target, old) == 0 && old.Regular) {
-        if (file_calls::ChangeMode(tempFd, old.Mode) != 0) return fail(errno);
+}
+
+// How a save reaches the disk: a new file renamed over the old one, or, where no new file can
+// take the old one's place (a folder that takes no new file, an owner a new file cannot have),
+// the old file rewritten where it is.
+struct SavePlan {
+    std::string Target;
+    bool InPlace = false;
+    int TempFd = -1;
+    std::string TempPath;
+};
+
+void DropTemp(SavePlan& plan) {
+    if (plan.TempFd >= 0) file_calls::Close(plan.TempFd);
+    if (!plan.TempPath.empty()) file_system::Remove(plan.TempPath);
+    plan.TempFd = -1;
+    plan.TempPath.clear();
+}
+
+// Said once a run for the profile: the player's files stay where they are, but a machine dying in
+// the middle of such a save could cost the old file, which a replacement never can.
+void NoteInPlace(const std::string& target, const std::string& why) {
+    static std::string said;  // the file it was said of
+    if (said == target) return;
+    said = target;
+    std::fprintf(stderr, "vantoria: %s: %s; the file is rewritten in place from now on\n",
+                 target.c_str(), why.c_str());
+}
+
+// The new file gets the old one's owner and group, so a save by another user (root through sudo)
+// leaves the player a file the player can still save.
+bool KeepsOwner(int tempFd, const file_system::PathFacts& old, bool& inspected) {
+    file_calls::FileFacts facts;
+    inspected = file_calls::Inspect(tempFd, facts) == 0;
+    if (!inspected) return false;
+    if (facts.Owner == old.Owner && facts.Group == old.Group) return true;
+    return file_calls::ChangeOwner(tempFd, old.Owner, old.Group) == 0;
+}
+
+// Decides how a save of target goes and makes its temporary file. False, with errno set, when
+// the file can be neither replaced nor rewritten.
+bool PlanSave(const std::string& target, SavePlan& plan) {
+    plan = SavePlan{};
+    plan.Target = target;
+    file_system::PathFacts old;
+    const bool exists = file_system::Inspect(target, old) == 0;
+    if (exists && old.Folder) {
+        errno = EISDIR;
+        return false;
     }
-    if (FsyncRetrying(tempFd, file_calls::SyncFile) != 0) return fail(errno);
-    const int closed = file_calls::Close(tempFd);
-    tempFd = -1;
-    if (closed != 0 && errno != EINTR) return fail(errno);
-    if (file_calls::Rename(tempPath, target) != 0) return fail(errno);
-    SyncDirectory(DirName(target));
+    // A profile made read-only by its owner is left alone, as rewriting it would fail.
+    if (exists && file_system::MayWrite(target) != 0) return false;
+    const bool rewritable = exists && old.Regular;
+    plan.TempFd = CreateTempBeside(target, plan.TempPath);
+    if (plan.TempFd < 0) {
+        const int error = errno;
+        plan.TempPath.clear();
+        if (rewritable && (error == EACCES || error == EPERM)) {
+            plan.InPlace = true;
+            NoteInPlace(target, std::string("no new file can be made beside it (") +
+                                    std::strerror(error) + ")");
+            return true;
+        }
+        errno = error;
+        return false;
+    }
+    if (rewritable) {
+        bool inspected = false;
+        if (!KeepsOwner(plan.TempFd, old, inspected)) {
+            const int error = errno;
+            DropTemp(plan);
+            if (!inspected) {
+                errno = error;
+                return false;
+            }
+            plan.InPlace = true;
+            NoteInPlace(target, "a new file could not keep its owner and group");
+        }
+    }
     return true;
 }
 
-enum class ReadOutcome { Read, Missing, Failed };
+// Writes bytes to the temporary file, makes it durable with the old file's permissions and
+// renames it over the target. On failure the target is untouched and the temporary file is gone.
+bool ReplaceFile(SavePlan& plan, const Producer& produce, std::string& error) {
+    int lockFd = -1;
+    auto fail = [&](int code) {
+        FinishLockHandover(plan.Target, lockFd, false);
+        DropTemp(plan);
+        error = std::strerror(code);
+        return false;
+    };
+    std::uint64_t size = 0;
+    if (!produce(plan.TempFd, size)) return fail(errno);
+    file_system::PathFacts old;
+    if (file_system::Inspect(plan.Target, old) == 0 && old.Regular) {
+        if (file_calls::ChangeMode(plan.TempFd, old.Mode) != 0) return fail(errno);
+    }
+    if (FsyncRetrying(plan.TempFd, file_calls::SyncFile) != 0) return fail(errno);
+    lockFd = PrepareLockHandover(plan.Target, plan.TempFd);
+    const int closed = file_calls::Close(plan.TempFd);
+    plan.TempFd = -1;
+    if (closed != 0 && errno != EINTR) return fail(errno);
+    if (file_calls::Rename(plan.TempPath, plan.Target) != 0) return fail(errno);
+    FinishLockHandover(plan.Target, lockFd, true);
+    plan.TempPath.clear();
+    SyncDirectory(DirName(plan.Target));
+    return true;
+}
 
-// Never blocks: a FIFO or device of that name is opened without waiting and then refused.
-ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
-    const int fd = file_calls::Open(path, file_calls::OpenFor::Reading);
+// Writes bytes over the file from its start and cuts it off behind them (never the other way
+// round, so a file that shrinks or keeps its size needs no new space), then syncs it.
+bool Rewrite(const std::string& target, const Producer& produce) {
+    const int fd = file_calls::Open(target, file_calls::OpenFor::Rewriting);
+    if (fd < 0) return false;
+    std::uint64_t size = 0;
+    bool ok = produce(fd, size) && file_calls::Truncate(fd, static_cast<std::int64_t>(size)) == 0 &&
+              FsyncRetrying(fd, file_calls::SyncFile) == 0;
+    const int error = errno;
+    const int closed = file_calls::Close(fd);
+    if (ok && closed != 0 && errno != EINTR) return false;
+    if (!ok) errno = error;
+    return ok;
+}
+
+enum class ReadOutcome { Read, Missing, Failed };
+ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::string& why);
+
+// The save that rewrites the file where it is. A write that fails (a full disk, a file-size
+// limit) puts the old bytes back, so the old file survives everything but the machine dying.
+bool RewriteInPlace(const std::string& target, const Producer& produce, std::string& error) {
+    std::string old;
+    std::string why;
+    const bool haveOld = ReadWholeFile(target, old, why) == ReadOutcome::Read;
+    if (Rewrite(target, produce)) return true;
+    const int code = errno;
+    if (haveOld) Rewrite(target, BytesOf(old));
+    error = std::strerror(code);
+    return false;
+}
+
+// Saves target by the plan made for it.
+bool Save(SavePlan& plan, const Producer& produce, std::string& error) {
+    return plan.InPlace ? RewriteInPlace(plan.Target, produce, error)
+                        : ReplaceFile(plan, produce, error);
+}
+
+// Opens a file to read it whole. Never blocks: a FIFO or device of that name is opened without
+// waiting and then refused.
+ReadOutcome OpenToRead(const std::string& path, int& fd, std::int64_t& size, std::string& why) {
+    fd = file_calls::Open(path, file_calls::OpenFor::Reading);
     if (fd < 0) {
         if (errno == ENOENT) return ReadOutcome::Missing;
         why = std::strerror(errno);
@@ -152,7 +255,16 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::stri
         file_calls::Close(fd);
         return ReadOutcome::Failed;
     }
-    bytes.assign(static_cast<std::size_t>(facts.Size) + 1, '\0');
+    size = facts.Size;
+    return ReadOutcome::Read;
+}
+
+ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
+    int fd = -1;
+    std::int64_t size = 0;
+    const ReadOutcome opened = OpenToRead(path, fd, size, why);
+    if (opened != ReadOutcome::Read) return opened;
+    bytes.assign(static_cast<std::size_t>(size) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) bytes.resize(bytes.size() * 2);  // the file grew meanwhile
@@ -172,6 +284,31 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes, std::stri
     return ReadOutcome::Read;
 }
 
+// Reads the file piece by piece, handing each to take, so no more than a piece is held.
+ReadOutcome ReadInPieces(const std::string& path, const std::function<void(std::string_view)>& take,
+                         std::string& why) {
+    int fd = -1;
+    std::int64_t size = 0;
+    const ReadOutcome opened = OpenToRead(path, fd, size, why);
+    if (opened != ReadOutcome::Read) return opened;
+    // Large enough that reads cost little, small enough to stay in the cache.
+    constexpr std::size_t kPiece = 256 * 1024;
+    std::unique_ptr<char[]> piece(new char[kPiece]);
+    for (;;) {
+        const std::int64_t got = file_calls::Read(fd, piece.get(), kPiece);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            why = std::strerror(errno);
+            file_calls::Close(fd);
+            return ReadOutcome::Failed;
+        }
+        if (got == 0) break;
+        take(std::string_view(piece.get(), static_cast<std::size_t>(got)));
+    }
+    file_calls::Close(fd);
+    return ReadOutcome::Read;
+}
+
 // ---- The open document ----
 
 struct OpenDocument {
@@ -179,11 +316,10 @@ struct OpenDocument {
     bool ReadOnly = false;      // changes are discarded at close
     bool FromCreate = false;    // replaces the file at close even when nothing was written
     bool CreateFailed = false;  // the close owes the caller a failure
+    bool Planned = false;       // Plan was made by PrefCreateFile
     PrefDocument Doc;
-    std::string Path;    // as given: symbolic links are followed when writing
-    std::string Target;  // the resolved file a create will replace
-    int TempFd = -1;
-    std::string TempPath;
+    std::string Path;  // as given: symbolic links are followed when writing
+    SavePlan Plan;
     std::string LastError;
 
     bool Close();
@@ -203,22 +339,24 @@ bool OpenDocument::Close() {
             // A created document with no writes is an empty file, not a byte-order mark.
             std::string scratch;
             const std::string_view bytes = Doc.Modified() ? Doc.Bytes(scratch) : std::string_view();
-            std::string target = Target;
-            if (TempFd < 0 && !ResolveTarget(Path, target)) {
+            std::string target;
+            if (!Planned && !ResolveTarget(Path, target)) {
+                LastError = std::strerror(errno);
+                ok = false;
+            } else if (!Planned && !PlanSave(target, Plan)) {
                 LastError = std::strerror(errno);
                 ok = false;
             } else {
-                ok = ReplaceFile(target, bytes, TempFd, TempPath, LastError);
+                ok = Save(Plan, BytesOf(bytes), LastError);
             }
-            TempFd = -1;
         }
     }
     if (ok) LastError.clear();
-    Active = ReadOnly = FromCreate = false;
+    DropTemp(Plan);  // a document that was not due still made one
+    Active = ReadOnly = FromCreate = Planned = false;
     Doc = PrefDocument();
     Path.clear();
-    Target.clear();
-    TempPath.clear();
+    Plan = SavePlan{};
     return ok;
 }
 
@@ -236,7 +374,7 @@ int PrefOpenFile(const std::string& path) {
     switch (ReadWholeFile(path, bytes, why)) {
         case ReadOutcome::Read:
             current.Doc = PrefDocument::ParseOwned(std::move(bytes));
-            current.ReadOnly = !file_system::MayWrite(path);
+            current.ReadOnly = file_system::MayWrite(path) != 0;
             return 1;
         case ReadOutcome::Missing:
             // Kept, so writes and a close create the file.
@@ -259,27 +397,142 @@ int PrefCreateFile(const std::string& path) {
     };
     std::string target;
     if (!ResolveTarget(path, target)) return fail(errno);
-    file_calls::FileFacts facts;
-    if (file_system::InspectPath(target, facts) == 0) {
-        if (facts.Folder) return fail(EISDIR);
-        // A profile made read-only by its owner is left alone, as truncating it would fail.
-        if (!file_system::MayWrite(target)) return fail(errno);
-    }
-    std::string tempPath;
-    const int fd = CreateTempBeside(target, tempPath);
-    if (fd < 0) return fail(errno);
+    SavePlan plan;
+    if (!PlanSave(target, plan)) return fail(errno);
     current.Active = true;
     current.FromCreate = true;
+    current.Planned = true;
     current.Path = path;
-    current.Target = target;
-    current.TempFd = fd;
-    current.TempPath = tempPath;
+    current.Plan = std::move(plan);
     current.LastError.clear();
     return 1;
 }
 
 bool PrefCloseFile() {
     return current.Close();
+}
+
+void PrefWriter::Flush() {
+    if (ok_ && used_ != 0) {
+        ok_ = WriteAll(fd_, std::string_view(buffer_.get(), used_));
+        if (!ok_) error_ = errno;
+    }
+    written_ += used_;
+    used_ = 0;
+}
+
+void PrefWriter::Append(std::string_view text) {
+    while (!text.empty()) {
+        if (used_ == kBufferSize) Flush();
+        const std::size_t n = std::min(text.size(), kBufferSize - used_);
+        std::memcpy(buffer_.get() + used_, text.data(), n);
+        used_ += n;
+        text.remove_prefix(n);
+    }
+}
+
+void PrefWriter::AppendInteger(std::int32_t value) {
+    if (kBufferSize - used_ < 16) Flush();
+    char* at = buffer_.get() + used_;
+    used_ += static_cast<std::size_t>(std::to_chars(at, at + 16, value).ptr - at);
+}
+
+void PrefWriter::Begin() {
+    if (begun_) return;
+    begun_ = true;
+    Append("\xEF\xBB\xBF\r\n");
+}
+
+void PrefWriter::Comment(std::string_view text) {
+    Begin();
+    Append("; ");
+    Append(text);
+    Append("\r\n");
+}
+
+void PrefWriter::Group(std::string_view name) {
+    Begin();
+    Append('[');
+    Append(name);
+    Append("]\r\n");
+}
+
+void PrefWriter::Key(std::string_view name, std::string_view value) {
+    Begin();
+    Append(name);
+    Append(" = ");
+    Append(value);
+    Append("\r\n");
+}
+
+void PrefWriter::Key(std::string_view name, std::int32_t value) {
+    Begin();
+    Append(name);
+    Append(" = ");
+    AppendInteger(value);
+    Append("\r\n");
+}
+
+void PrefWriter::GroupNumbered(std::string_view stem, std::int32_t number) {
+    Begin();
+    Append('[');
+    Append(stem);
+    AppendInteger(number);
+    Append("]\r\n");
+}
+
+bool PrefWriter::Finish(std::uint64_t& size) {
+    Flush();
+    size = written_;
+    if (!ok_) errno = error_;
+    return ok_;
+}
+
+bool PrefSaveFile(const std::string& path, const std::function<void(PrefWriter&)>& format) {
+    current.Close();
+    current.LastError.clear();
+    std::string target;
+    SavePlan plan;
+    if (!ResolveTarget(path, target) || !PlanSave(target, plan)) {
+        current.LastError = std::strerror(errno);
+        return false;
+    }
+    const bool ok = Save(
+        plan,
+        [&](int fd, std::uint64_t& size) {
+            PrefWriter out(fd);
+            format(out);
+            return out.Finish(size);
+        },
+        current.LastError);
+    DropTemp(plan);
+    return ok;
+}
+
+int PrefReadLines(const std::string& path, const std::function<void(const PrefLine&)>& take) {
+    current.Close();
+    current.LastError.clear();
+    PrefLineReader reader;
+    std::string why;
+    bool failed = false;
+    switch (ReadInPieces(
+        path, [&](std::string_view bytes) { reader.Feed(bytes, take); }, why)) {
+        case ReadOutcome::Read:
+            reader.Finish(take);
+            return 1;
+        case ReadOutcome::Missing:
+            return 0;
+        case ReadOutcome::Failed:
+            failed = true;
+            break;
+    }
+    if (failed) current.LastError = why;
+    return 0;
+}
+
+std::string PrefTargetOf(const std::string& path) {
+    std::string target;
+    return ResolveTarget(path, target) ? target : path;
 }
 
 std::string PrefLastError() {
@@ -341,7 +594,7 @@ int PrefRemoveStaleTemps(const std::string& path) {
     prefix += '.';
     const std::string suffix = ".tmp";
     std::vector<std::string> names;
-    if (file_system::ListFolder(dir, names) != 0) return 0;
+    if (!file_system::ListFolder(dir, names)) return 0;
     int removed = 0;
     for (const std::string& entry : names) {
         const std::string_view name(entry);
@@ -367,14 +620,11 @@ int PrefRemoveStaleTemps(const std::string& path) {
         if (pidText.size() > 9) continue;
         const std::int64_t pid = std::stoll(std::string(pidText));
         // Only a save whose process is gone is stale; a live one may be writing right now.
-        if (pid <= 0 || pid == file_system::ThisProcess() || !file_system::ProcessGone(pid)) {
-            continue;
-        }
-        const std::string file = dir + "/" + std::string(name);
-        std::string link;
-        file_calls::FileFacts facts;
-        if (file_system::ReadLink(file, link) == 0 && file_system::InspectPath(file, facts) == 0 &&
-            facts.Regular && file_system::Remove(file) == 0) {
+        if (pid == file_system::ProcessId() || !file_system::ProcessEnded(pid)) continue;
+        const std::string file = dir + "/" + entry;
+        file_system::PathFacts facts;
+        if (file_system::Inspect(file, facts, false) == 0 && facts.Regular &&
+            file_system::Remove(file) == 0) {
             removed += 1;
         }
     }

@@ -21,8 +21,10 @@
 #include "platform/platform.h"
 #include "profile/profile.h"
 #include "tests/game_fixture.h"
+#include "tests/profile_document.h"
 #include "tests/seams/platform_seams.h"
 #include "tests/seams/pref_file_seams.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ struct DamageCase {
     const char* name;
     std::function<void()> make;  // leaves the damaged profile in the working directory
     Outcome outcome;
-    const char* skipAsRoot = nullptr;  // why root cannot set this fault up
+    const char* asNobody = nullptr;  // why root cannot meet this fault: it runs as nobody
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {
@@ -164,9 +166,15 @@ class DamagedProfileTest : public GameFixture, public ::testing::WithParamInterf
 
 TEST_P(DamagedProfileTest, PlaysAndThenSavesOrKeepsTheOldFile) {
     const DamageCase& c = GetParam();
-    if (c.skipAsRoot != nullptr && geteuid() == 0) GTEST_SKIP() << c.skipAsRoot;
+    if (c.asNobody != nullptr && RanAsNobodyInstead()) return;
     c.make();
+    const std::string damaged =
+        c.outcome == Outcome::Saves ? ReadFileBytes(kProfile) : std::string();
     Restart();
+    if (c.outcome == Outcome::Saves) {
+        EXPECT_TRUE(LoadedNow() == LoadThroughDocument(damaged))
+            << "the load makes of the file what a load through a document makes of it";
+    }
     SeamTakeMessageBoxes();
     // The damage as it stood at start-up, before the game has had a chance to write.
     PrefSeamReset();
@@ -194,6 +202,8 @@ TEST_P(DamagedProfileTest, PlaysAndThenSavesOrKeepsTheOldFile) {
     }
 
     ASSERT_TRUE(quitSaved);
+    EXPECT_EQ(ReadFileBytes(kProfile), ProfileThroughDocument())
+        << "the save formats the bytes a document of the same entries writes";
     EXPECT_TRUE(boxesAfterS.empty());
     EXPECT_TRUE(boxesAtQuit.empty());
     // Well-formed: it loads into the same progress, and from then on a load and a save give the

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layer check itself: it passes on the sources and names file and line of a planted upward
-# include, and of SDL reached from outside the platform layer.
+# include, also from a backend's folder, and of SDL or Windows reached from outside the platform
+# layer.
 set -euo pipefail
 check=$1
 src=$2
@@ -28,5 +29,8 @@ plant game/board.cpp '#include "ui/board_view.h"' "game/ includes from ui/, a la
 plant platform/input.h '#include "game/settings.h"' "platform/ includes from game/, a layer above it"
 plant profile/profile.cpp '#include "app/hotkeys.h"' "profile/ includes from app/, a layer above it"
 plant ui/board_view.cpp '#include <SDL.h>' "only platform/ may include SDL headers"
+plant app/main.cpp '#include <windows.h>' "only platform/ may include windows.h headers"
+plant platform/posix/file_calls.cpp '#include "profile/pref_file.h"' \
+  "platform/ includes from profile/, a layer above it"
 "$check" "$work" >/dev/null || { echo "FAIL: the check did not pass again once restored"; exit 1; }
 echo "layers: the check passes on the sources and catches planted upward includes"

@@ -98,6 +98,21 @@ TEST(PrefParse, LinesBecomeEntries) {
     };
     for (const ParseCase& c : cases) {
         EXPECT_EQ(Describe(PrefDocument::Parse(c.Bytes).Entries()), Describe(c.Expected)) << c.What;
+        // The same lines when the file arrives in pieces, however it is cut.
+        for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{5}, c.Bytes.size()}) {
+            std::vector<PrefEntry> lines;
+            auto take = [&](const PrefLine& line) {
+                lines.push_back(
+                    PrefEntry{line.Kind, std::string(line.Name), std::string(line.Value)});
+            };
+            PrefLineReader reader;
+            for (std::size_t at = 0; at < c.Bytes.size(); at += piece) {
+                reader.Feed(std::string_view(c.Bytes).substr(at, piece), take);
+            }
+            reader.Finish(take);
+            EXPECT_EQ(Describe(lines), Describe(c.Expected))
+                << c.What << ", in pieces of " << piece;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "profile/pref_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,6 +40,22 @@ mode_t ModeOf(const fs::path& path) {
     EXPECT_EQ(::stat(path.c_str(), &st), 0);
     return st.st_mode & 07777;
 }
+
+struct stat StatOf(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return st;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        n += 1;
+    }
+    return n;
+}
+
+constexpr uid_t kNobody = 65534;
 
 ino_t InodeOf(const fs::path& path) {
     struct stat st;
@@ -117,9 +134,11 @@ TEST_F(PrefFileTest, OldFileStaysWholeUntilTheClose) {
     PrefWriteString("k", "v");
     EXPECT_EQ(ReadFileBytes(Profile()), kOldContent);
     EXPECT_EQ(DirListing(Dir()).size(), 2u);  // the profile and the temporary file
+    const ino_t inode = InodeOf(Profile());
     EXPECT_TRUE(PrefCloseFile());
     EXPECT_EQ(ReadFileBytes(Profile()), kBom + "\r\n[New]\r\nk = v\r\n");
     EXPECT_EQ(DirListing(Dir()), std::vector<std::string>{"Zozevoro Profile.pref"});
+    EXPECT_NE(InodeOf(Profile()), inode) << "a new file took the old one's place";
 }
 
 TEST_F(PrefFileTest, ReadsBackWhatWasWritten) {
@@ -272,6 +291,118 @@ TEST_F(PrefFileTest, ReadOnlyFolderFailsTheSaveAndKeepsTheFile) {
     EXPECT_EQ(DirListing(folder), std::vector<std::string>{"Zozevoro Profile.pref"});
 }
 
+// A shared or administered folder takes no new file, but the player may write the profile in it:
+// the save rewrites it in place and says so once on stderr.
+TEST_F(PrefFileTest, ReadOnlyFolderWithAWritableFileIsRewrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a folder of another user";
+    const fs::path folder = Dir() / "shared";
+    fs::create_directory(folder);
+    const std::string profile = (folder / "Zozevoro Profile.pref").string();
+    WriteFileBytes(profile, kOldContent);
+    ASSERT_EQ(::chown(profile.c_str(), kNobody, kNobody), 0);
+    const ino_t inode = InodeOf(profile);
+    const fs::path log = Dir() / "stderr";
+    WriteFileBytes(log, "");
+    fs::permissions(log, fs::perms(0666));
+    fs::permissions(Dir(), fs::perms(0755));
+    fs::permissions(folder, fs::perms(0555));
+    const int result = RunUnprivileged([&] {
+        const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
+        if (fd < 0 || ::dup2(fd, 2) < 0) return 1;
+        if (!SaveSmall(profile)) return 2;
+        if (!SaveSmall(profile)) return 3;
+        // The open path too, with a document that shrinks the file.
+        if (PrefOpenFile(profile) != 1) return 4;
+        PrefSelectGroup("New");
+        PrefWriteString("k", "");
+        if (!PrefCloseFile()) return 5;
+        return 0;
+    });
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(ReadFileBytes(profile), kBom + "\r\n; new\r\n[New]\r\nk = \r\nn = 1\r\n");
+    EXPECT_EQ(InodeOf(profile), inode) << "the same file, written where it is";
+    EXPECT_EQ(DirListing(folder), std::vector<std::string>{"Zozevoro Profile.pref"});
+    EXPECT_EQ(StatOf(profile).st_uid, kNobody);
+    const std::string told = ReadFileBytes(log);
+    EXPECT_EQ(Count(told, "rewritten in place"), 1u) << told;
+    EXPECT_NE(told.find(std::strerror(EACCES)), std::string::npos) << told;
+}
+
+// A save by another user (the game run once through sudo) leaves the file the player's: the new
+// file gets the old one's owner, group and mode before it takes the old one's place.
+TEST_F(PrefFileTest, ASaveByRootKeepsThePlayersOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can save a file another user owns";
+    WriteFileBytes(Profile(), kOldContent);
+    ASSERT_EQ(::chown(Profile().c_str(), kNobody, kNobody), 0);
+    fs::permissions(Profile(), fs::perms(0640));
+    const ino_t inode = InodeOf(Profile());
+    ASSERT_TRUE(SaveSmall(Profile()));
+    const struct stat after = StatOf(Profile());
+    EXPECT_EQ(after.st_uid, kNobody);
+    EXPECT_EQ(after.st_gid, kNobody);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_NE(after.st_ino, inode) << "replaced through a new file, as ever";
+    EXPECT_EQ(ReadFileBytes(Profile()), kSmallContent);
+    EXPECT_EQ(DirListing(Dir()), std::vector<std::string>{"Zozevoro Profile.pref"});
+}
+
+// Where a new file cannot have the old one's owner (a player saving a file another user owns
+// and lets the player write), the file is rewritten in place rather than given to the player.
+TEST_F(PrefFileTest, AnOwnerANewFileCannotHaveIsKeptByWritingInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user";
+    WriteFileBytes(Profile(), kOldContent);
+    fs::permissions(Profile(), fs::perms(0666));
+    fs::permissions(Dir(), fs::perms(0777));
+    const ino_t inode = InodeOf(Profile());
+    const std::string profile = Profile();
+    ASSERT_EQ(RunUnprivileged([&] { return SaveSmall(profile) ? 0 : 1; }), 0);
+    const struct stat after = StatOf(Profile());
+    EXPECT_EQ(after.st_uid, 0u);
+    EXPECT_EQ(after.st_gid, 0u);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
+    EXPECT_EQ(after.st_ino, inode);
+    EXPECT_EQ(ReadFileBytes(Profile()), kSmallContent);
+    EXPECT_EQ(DirListing(Dir()), std::vector<std::string>{"Zozevoro Profile.pref"});
+}
+
+// A rewrite in place that fails on the way (a full disk, a file-size limit, a bad sector) puts
+// the old bytes back; whichever single operation fails, the file is the old one or the new one.
+TEST_F(PrefFileTest, EveryOperationOfARewriteInPlaceCanFailSafely) {
+    auto saveInPlace = [&] {
+        // The folder refuses the temporary file, as a read-only one does.
+        PrefSeamFailNth(PrefFileOp::Open, 1, EACCES);
+        return SaveSmall(Profile());
+    };
+    WriteFileBytes(Profile(), kOldContent);
+    const ino_t inode = InodeOf(Profile());
+    PrefSeamReset();
+    ASSERT_TRUE(saveInPlace());
+    ASSERT_EQ(InodeOf(Profile()), inode) << "written in place";
+    const int operations = PrefSeamCalls(PrefFileOp::Any);
+    int failed = 0;
+    for (int n = 2; n <= operations; ++n) {
+        SCOPED_TRACE("operation " + std::to_string(n));
+        WriteFileBytes(Profile(), kOldContent);
+        PrefSeamReset();
+        PrefSeamFailNth(PrefFileOp::Any, n, EFBIG);
+        const bool saved = saveInPlace();
+        EXPECT_EQ(ReadFileBytes(Profile()), saved ? kSmallContent : kOldContent);
+        EXPECT_EQ(DirListing(Dir()), std::vector<std::string>{"Zozevoro Profile.pref"});
+        if (saved) continue;
+        ++failed;
+        EXPECT_EQ(PrefLastError(), std::strerror(EFBIG));
+    }
+    EXPECT_GE(failed, 4) << "open, write, cut and sync of the rewrite fail the save";
+
+    // A write cut off half-way through a longer file, which grows the old one, is undone too.
+    WriteFileBytes(Profile(), "short");
+    PrefSeamReset();
+    PrefSeamLimitWrites(8);
+    PrefSeamFailNth(PrefFileOp::Write, 3, ENOSPC);
+    EXPECT_FALSE(saveInPlace());
+    EXPECT_EQ(ReadFileBytes(Profile()), "short");
+}
+
 TEST_F(PrefFileTest, FileThatCanOnlyBeReadIsReadAndLeftAlone) {
     WriteFileBytes(Profile(), kOldContent);
     fs::permissions(Dir(), fs::perms(0777));
@@ -323,7 +454,7 @@ struct FailCase {
 
 TEST_F(PrefFileTest, FailingFileOperationLeavesOldFileIntact) {
     const std::vector<FailCase> cases = {
-        {"temporary file cannot be made", PrefFileOp::Open, 1, EACCES},
+        {"temporary file cannot be made", PrefFileOp::Open, 1, ENOSPC},
         {"first write", PrefFileOp::Write, 1, ENOSPC},
         {"a later write", PrefFileOp::Write, 3, EIO},
         {"permissions", PrefFileOp::Chmod, 1, EPERM},

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "tests/game_fixture.h"
 #include "tests/seams/platform_seams.h"
 #include "tests/seams/pref_file_seams.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -263,20 +266,64 @@ TEST_F(ProfileTest, FailedSaveKeepsTheOldFileAndTellsThePlayer) {
     EXPECT_NE(boxes[0].find(kProfile), std::string::npos) << boxes[0];
 }
 
-TEST_F(ProfileTest, ReadOnlyFolderIsReportedAndPlayGoesOn) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    ASSERT_TRUE(SaveProfile());
-    const std::string saved = ReadFileBytes(kProfile);
-    chmod(".", 0555);
-    Found("Steam");
-    KeyDown(ScanCode::S);
-    Frame();
-    KeyUp(ScanCode::S);
-    Frame();
-    chmod(".", 0755);
-    EXPECT_EQ(ReadFileBytes(kProfile), saved);
-    EXPECT_EQ(SeamTakeMessageBoxes().size(), 1u);
-    EXPECT_EQ(run.Result, -1);
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        n += 1;
+    }
+    return n;
+}
+
+// A folder that takes no new file (shared or administered): a profile the player may write is
+// rewritten in place, said once on stderr, and the session is kept; one the player may not write
+// is reported. Play goes on either way.
+TEST_F(ProfileTest, ReadOnlyFolderKeepsTheSessionWhereTheFileIsWritable) {
+    if (RanAsNobodyInstead()) return;
+    struct Case {
+        const char* what;
+        mode_t fileMode;
+        const char* found;
+        bool saves;
+    };
+    const Case cases[] = {{"a profile the player may write", 0644, "Steam", true},
+                          {"a read-only profile", 0444, "Lava", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(SaveProfile());
+        const std::string saved = ReadFileBytes(kProfile);
+        struct stat before;
+        ASSERT_EQ(stat(kProfile.c_str(), &before), 0);
+        chmod(kProfile.c_str(), c.fileMode);
+        chmod(".", 0555);
+        Found(c.found);
+        ::testing::internal::CaptureStderr();
+        for (int press = 0; press < 2; ++press) {
+            KeyDown(ScanCode::S);
+            Frame();
+            KeyUp(ScanCode::S);
+            Frame();
+        }
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        chmod(".", 0755);
+        chmod(kProfile.c_str(), 0644);
+        const std::vector<std::string> boxes = SeamTakeMessageBoxes();
+        EXPECT_EQ(run.Result, -1);
+        if (c.saves) {
+            EXPECT_NE(ReadFileBytes(kProfile).find("ElementFoundSteam = 1"), std::string::npos);
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(Count(told, "rewritten in place"), 1u) << told;
+            struct stat after;
+            ASSERT_EQ(stat(kProfile.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written where it is";
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                                    std::filesystem::directory_iterator()),
+                      1)
+                << "nothing left beside it";
+        } else {
+            EXPECT_EQ(ReadFileBytes(kProfile), saved);
+            EXPECT_EQ(boxes.size(), 2u) << "each S tells the player";
+        }
+    }
 }
 
 TEST_F(ProfileTest, HotkeysTogglePanelAndAskForTheDisplayAnew) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/settings.h"
 #include "platform/display.h"
@@ -128,7 +130,7 @@ TEST_F(ProgramTest, ASecondGameInTheSameFolderSaysSoAndLeavesTheProfileAlone) {
     ASSERT_GE(first, 0);
     if (first == 0) {
         close(release[1]);
-        char byte = LockFolderOf(kProfile) == 1 ? 'y' : 'n';
+        char byte = ClaimProfile() ? 'y' : 'n';
         if (write(locked[1], &byte, 1) != 1) _exit(2);
         if (read(release[0], &byte, 1) < 0) _exit(2);
         _exit(0);
@@ -154,6 +156,110 @@ TEST_F(ProgramTest, ASecondGameInTheSameFolderSaysSoAndLeavesTheProfileAlone) {
     ASSERT_EQ(waitpid(first, &status, 0), first);
     EXPECT_EQ(RunUntilSignal(SIGTERM), 0);
     EXPECT_NE(ReadFileBytes(kProfile), "the first game's") << "the later game saves";
+}
+
+// Two folders whose profiles are one file through symbolic links: the second game is told, as in
+// one folder, and the first game's save is not overwritten.
+TEST_F(ProgramTest, ProfilesLinkedToOneFileAreOneGame) {
+    fs::create_directories("saves");
+    fs::create_directories("first");
+    fs::create_directories("second");
+    WriteFileBytes("saves/" + kProfile, "the first game's");
+    fs::create_symlink("../saves/" + kProfile, "first/" + kProfile);
+    fs::create_symlink("../saves/" + kProfile, "second/" + kProfile);
+    int locked[2], release[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        close(release[1]);
+        char byte = 'n';
+        if (chdir("first") == 0 && ClaimProfile()) byte = 'y';
+        if (write(locked[1], &byte, 1) != 1) _exit(2);
+        if (read(release[0], &byte, 1) < 0) _exit(2);
+        _exit(0);
+    }
+    close(release[0]);
+    char byte = 0;
+    ASSERT_EQ(read(locked[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+
+    fs::current_path("second");
+    EXPECT_EQ(RunUntilSignal(SIGTERM), 1);
+    const std::vector<std::string> boxes = SeamTakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("wird schon von einem anderen Vantoria benutzt"), std::string::npos)
+        << boxes[0];
+    EXPECT_EQ(ReadFileBytes("../saves/" + kProfile), "the first game's");
+
+    close(release[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+}
+
+// A save that keeps the lock: a game that has saved (a new file in the old one's place) still
+// holds its profile against a second game.
+TEST_F(ProgramTest, TheLockOutlivesTheFirstGamesSaves) {
+    int locked[2], release[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        close(release[1]);
+        // Starts with no profile at all, then saves twice.
+        char byte = ClaimProfile() && SaveProfile() && SaveProfile() ? 'y' : 'n';
+        if (write(locked[1], &byte, 1) != 1) _exit(2);
+        if (read(release[0], &byte, 1) < 0) _exit(2);
+        _exit(0);
+    }
+    close(release[0]);
+    char byte = 0;
+    ASSERT_EQ(read(locked[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    const std::string saved = ReadFileBytes(kProfile);
+    ASSERT_FALSE(saved.empty());
+
+    EXPECT_EQ(RunUntilSignal(SIGTERM), 1);
+    EXPECT_EQ(SeamTakeMessageBoxes().size(), 1u);
+    EXPECT_EQ(ReadFileBytes(kProfile), saved);
+
+    close(release[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+}
+
+// Under a file-size limit (ulimit -f) smaller than the profile, the save fails as any other: the
+// player is told, the old file stays, no temporary file is left, and the exit code is 1.
+TEST_F(ProgramTest, ASaveBeyondTheFileSizeLimitFailsLikeAnyOther) {
+    std::string profile = "\xEF\xBB\xBF\r\n[ElementsFound]\r\nElementsFound = 0\r\n";
+    for (int i = 1; i <= 300; ++i) {
+        profile += "[Element " + std::to_string(i) + "]\r\nElementID = " + std::to_string(i) +
+                   "\r\nElementType = Fire\r\nElementSprite2D = 29\r\nElementSprite3D = "
+                   "30\r\nElementX = 300\r\nElementY = 200\r\n";
+    }
+    WriteFileBytes(kProfile, profile);
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        const struct rlimit limit = {4096, 4096};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(100);
+        const int code = RunUntilSignal(SIGTERM);
+        bool told = false;
+        for (const std::string& box : SeamTakeMessageBoxes()) {
+            told = told || box.find("nicht gespeichert") != std::string::npos;
+        }
+        _exit(told ? code : 10 + code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    ASSERT_TRUE(WIFEXITED(status))
+        << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "1: told and failed; 10 + code: not told";
+    EXPECT_EQ(ReadFileBytes(kProfile), profile);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
+        << "no temporary file left";
 }
 
 }  // namespace

@@ -22,6 +22,12 @@ class ScratchDir {
     std::filesystem::path path_;
 };
 
+// For a test of what a player without root's rights meets. When the tests run as root, who passes
+// every permission check, runs the current test again, in a process of its own, as the user
+// nobody (through setpriv), and returns true: that run's result is this test's. Returns false
+// when this process is no root's: the test's body runs here.
+bool RanAsNobodyInstead();
+
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the game's layers depend one way: app -> ui -> profile -> game -> platform.
 # A file may include its own layer and those below it (ui and app also the embedded pictures);
-# only platform/ may include SDL, SDL_ttf, fontconfig or libpng. Prints each break as
+# only platform/ may include SDL, SDL_ttf, fontconfig or libpng, or Windows' own headers. Every
+# backend folder inside a layer counts as that layer. Prints each break as
 # file:line and exits 1 if there is any.
 #
 #   check_layers.sh [source root]
@@ -36,11 +37,12 @@ for layer in platform game profile ui app; do
         echo "$file:$line: $layer/ includes from $target/, a layer above it"
         status=1
       fi
-    elif [[ $layer != platform && $text =~ \#[[:space:]]*include[[:space:]]*\<(SDL|fontconfig/|png\.h|pngconf) ]]; then
+    elif [[ $layer != platform && $text =~ \#[[:space:]]*include[[:space:]]*\<(SDL|fontconfig/|png\.h|pngconf|windows\.h|d3d9|wincodec|shlobj|shellapi|mmsystem|objbase|io\.h) ]]; then
       echo "$file:$line: only platform/ may include ${BASH_REMATCH[1]} headers"
       status=1
     fi
-  done < <(grep -nHE '^[[:space:]]*#[[:space:]]*include' -- "$layer"/*.h "$layer"/*.cpp 2>/dev/null || true)
+  done < <(find "$layer" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
+    xargs -0 -r grep -nHE '^[[:space:]]*#[[:space:]]*include' -- 2>/dev/null || true)
 done
 [[ $status -eq 0 ]] && echo "layers: every include runs downward"
 exit $status

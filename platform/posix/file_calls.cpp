@@ -44,6 +44,9 @@ std::int64_t Read(int fd, char* buffer, std::size_t size) {
 std::int64_t Write(int fd, const char* data, std::size_t size) {
     return ::write(fd, data, size);
 }
+int Truncate(int fd, std::int64_t size) {
+    return ::ftruncate(fd, static_cast<off_t>(size));
+}
 int SyncFile(int fd) {
     return ::fsync(fd);
 }
@@ -52,6 +55,9 @@ int SyncDirectory(int fd) {
 }
 int ChangeMode(int fd, int mode) {
     return ::fchmod(fd, static_cast<mode_t>(mode));
+}
+int ChangeOwner(int fd, std::int64_t owner, std::int64_t group) {
+    return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group));
 }
 int Close(int fd) {
     return ::close(fd);

@@ -122,6 +122,16 @@ std::int64_t Write(int fd, const char* data, std::size_t size) {
     return written;
 }
 
+int Truncate(int fd, std::int64_t size) {
+    LARGE_INTEGER at;
+    at.QuadPart = size;
+    const HANDLE handle = HandleOf(fd);
+    if (!SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) || !SetEndOfFile(handle)) {
+        return Failed();
+    }
+    return 0;
+}
+
 int SyncFile(int fd) {
     return FlushFileBuffers(HandleOf(fd)) ? 0 : Failed();
 }
@@ -133,6 +143,12 @@ int SyncDirectory(int) {
 
 // Windows keeps no permission bits; the old file's access rules go over at the rename.
 int ChangeMode(int, int) {
+    return 0;
+}
+
+// Windows keeps a file's owner in its security descriptor, which the rename carries over with the
+// access rules; there is no owner number to set.
+int ChangeOwner(int, std::int64_t, std::int64_t) {
     return 0;
 }
 

@@ -171,6 +171,25 @@ inline const std::vector<std::string>& Texts() {
 }
 
 // Returns a description of the first property that does not hold, or an empty string.
+// The lines a PrefLineReader makes of file fed in pieces whose lengths come from cuts (1 to 8
+// bytes, over and over), shown as Show shows entries.
+inline std::string LinesInPieces(std::string_view file, const std::uint8_t* cuts,
+                                 std::size_t cutCount) {
+    std::vector<PrefEntry> lines;
+    auto take = [&](const PrefLine& line) {
+        lines.push_back(PrefEntry{line.Kind, std::string(line.Name), std::string(line.Value)});
+    };
+    PrefLineReader reader;
+    std::size_t at = 0;
+    for (std::size_t i = 0; at < file.size(); ++i) {
+        const std::size_t n = cutCount == 0 ? file.size() : 1 + cuts[i % cutCount] % 8;
+        reader.Feed(file.substr(at, n), take);
+        at += std::min(n, file.size() - at);
+    }
+    reader.Finish(take);
+    return Show(lines);
+}
+
 inline std::string RunOne(const std::uint8_t* data, std::size_t size) {
     const std::size_t scriptLength = size == 0 ? 0 : std::min<std::size_t>(data[0], size - 1);
     const std::uint8_t* script = data + (size == 0 ? 0 : 1);
@@ -178,6 +197,12 @@ inline std::string RunOne(const std::uint8_t* data, std::size_t size) {
                                 size - (size == 0 ? 0 : 1) - scriptLength);
 
     PrefDocument doc = PrefDocument::Parse(file);
+    {
+        // The same lines when the file arrives in pieces, cut where the script's bytes say.
+        const std::vector<PrefEntry> whole = doc.Entries();
+        const std::string pieces = LinesInPieces(file, script, scriptLength);
+        if (pieces != Show(whole)) return "lines read in pieces differ: " + pieces;
+    }
     {
         const std::string written = doc.Serialize();
         PrefDocument again = PrefDocument::Parse(written);

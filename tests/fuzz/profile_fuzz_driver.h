@@ -5,7 +5,9 @@
 // are played over it through the real frame step (pointer moves and presses taken from the
 // input's first bytes, a right click, a drop), then it is saved, loaded again and saved again.
 // Both saves must be equal, but for the ids, which a load numbers 1, 2, 3 in file order, and
-// the ids must be unique after every step.
+// the ids must be unique after every step. Each save must hold exactly the bytes a preference
+// document of the same entries writes, and the load must make of the file what a load through a
+// document makes of it.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -26,6 +28,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "profile/profile.h"
+#include "tests/profile_document.h"
 #include "tests/seams/platform_seams.h"
 #include "ui/frame_services.h"
 
@@ -144,6 +147,10 @@ inline std::string RunOne(const std::uint8_t* data, std::size_t size) {
     }
     Restart();
     if (!IdsUnique()) return "ids repeat after the load";
+    if (!(LoadedNow() ==
+          LoadThroughDocument(std::string(reinterpret_cast<const char*>(data), size)))) {
+        return "the load differs from a load through a document";
+    }
 
     auto byte = [&](std::size_t i) -> int { return size == 0 ? 0 : data[i % size]; };
     BoardScreenRun run;
@@ -174,10 +181,14 @@ inline std::string RunOne(const std::uint8_t* data, std::size_t size) {
 
     if (!SaveProfile()) return "the save failed";
     const std::string first = ReadAll(kProfile);
+    if (first != ProfileThroughDocument()) return "the save differs from the document's bytes";
     Restart();
     if (!IdsUnique()) return "ids repeat after the reload";
     if (!SaveProfile()) return "the second save failed";
     const std::string second = ReadAll(kProfile);
+    if (second != ProfileThroughDocument()) {
+        return "the second save differs from the document's bytes";
+    }
     if (WithoutIds(first) != WithoutIds(second)) return "the reloaded profile saves differently";
     return {};
 }

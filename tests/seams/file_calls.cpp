@@ -108,6 +108,10 @@ std::int64_t Write(int fd, const char* data, std::size_t size) {
     if (seam.WriteLimit != 0 && size > seam.WriteLimit) size = seam.WriteLimit;
     return ::write(fd, data, size);
 }
+int Truncate(int fd, std::int64_t size) {
+    if (Fail(PrefFileOp::Truncate) != 0) return -1;
+    return ::ftruncate(fd, static_cast<off_t>(size));
+}
 int SyncFile(int fd) {
     if (Fail(PrefFileOp::Fsync) != 0) return -1;
     return ::fsync(fd);
@@ -119,6 +123,10 @@ int SyncDirectory(int fd) {
 int ChangeMode(int fd, int mode) {
     if (Fail(PrefFileOp::Chmod) != 0) return -1;
     return ::fchmod(fd, static_cast<mode_t>(mode));
+}
+int ChangeOwner(int fd, std::int64_t owner, std::int64_t group) {
+    if (Fail(PrefFileOp::Chown) != 0) return -1;
+    return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group));
 }
 int Close(int fd) {
     if (int error = SeamCheck(PrefFileOp::Close)) {

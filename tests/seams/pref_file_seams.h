@@ -14,9 +14,11 @@ enum class PrefFileOp {
     Chmod,  // giving the new file the old file's permissions
     Close,
     Rename,
-    SyncDir,  // syncing the directory after the rename
-    Inspect,  // asking what an open file is (kind, size, owner, mode)
-    Count,    // not an operation: how many there are
+    SyncDir,   // syncing the directory after the rename
+    Inspect,   // asking what an open file is (kind, size, owner, mode)
+    Chown,     // giving the new file the old file's owner and group
+    Truncate,  // cutting a file rewritten in place to its new length
+    Count,     // not an operation: how many there are
 };
 
 // From now on, the nth call (1 = the next one) of op fails with the given errno value.

@@ -34,8 +34,9 @@ bool SaveSmall(const std::string& path) {
     return PrefCloseFile();
 }
 
+// With forward slashes, as the game's own paths are; Windows takes them as well.
 std::string Utf8Of(const fs::path& path) {
-    const std::u8string text = path.u8string();
+    const std::u8string text = path.generic_u8string();
     return std::string(text.begin(), text.end());
 }
 
@@ -74,7 +75,7 @@ class SecondGame {
     SecondGame(const std::string& path, bool hold) {
         wchar_t self[MAX_PATH];
         GetModuleFileNameW(nullptr, self, MAX_PATH);
-        std::wstring command = L"\"" + std::wstring(self) + L"\" --lock-folder-of \"" +
+        std::wstring command = L"\"" + std::wstring(self) + L"\" --lock-profile \"" +
                                PathOf(path).wstring() + L"\"" + (hold ? L" --hold" : L"");
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
         HANDLE childIn = nullptr, childOut = nullptr;
@@ -233,23 +234,29 @@ TEST_F(FileEdgeTest, AFolderIsNoProfile) {
     EXPECT_TRUE(fs::is_directory(PathOf(profile)));
 }
 
-TEST_F(FileEdgeTest, ASecondGameInTheFolderIsRefusedWhileTheFirstRuns) {
+TEST_F(FileEdgeTest, ASecondGameOfTheProfileIsRefusedWhileTheFirstRuns) {
     // This process holds the lock to its end, so the folder must outlive every test: a folder made
     // later must not take over its identity (its file number) while the lock is still held.
     static ScratchDir lasting;
     const fs::path folder = lasting.path() / PathOf(kWideName);
     fs::create_directory(folder);
     const std::string profile = Utf8Of(folder / "Zozevoro Profile.pref");
-    EXPECT_EQ(LockFolderOf(profile), 1);
-    EXPECT_EQ(LockFolderOf(profile), 1);  // this game asking again
-    // The same folder by another path is the same folder.
-    EXPECT_EQ(LockFolderOf(Utf8Of(folder / ".." / PathOf(kWideName) / "x")), 1);
+    EXPECT_EQ(LockProfileFile(profile), 1);
+    EXPECT_EQ(LockProfileFile(profile), 1);  // this game asking again
+    // The same file by another path, and in other letters' case, is the same file.
+    EXPECT_EQ(LockProfileFile(Utf8Of(folder / ".." / PathOf(kWideName) / "zozevoro PROFILE.pref")),
+              1);
     SecondGame second(profile, false);
     ASSERT_TRUE(second.Started());
     EXPECT_EQ(second.Result(), 0);
-    SecondGame elsewhere(Utf8Of(scratch.path() / "other.pref"), false);
-    ASSERT_TRUE(elsewhere.Started());
-    EXPECT_EQ(elsewhere.Result(), 1);
+    SecondGame byOtherPath(Utf8Of(folder / ".." / PathOf(kWideName) / "ZOZEVORO profile.pref"),
+                           false);
+    ASSERT_TRUE(byOtherPath.Started());
+    EXPECT_EQ(byOtherPath.Result(), 0);
+    // Another profile, even in the same folder, is another game's.
+    SecondGame otherFile(Utf8Of(folder / "other.pref"), false);
+    ASSERT_TRUE(otherFile.Started());
+    EXPECT_EQ(otherFile.Result(), 1);
 }
 
 TEST_F(FileEdgeTest, ALockIsFreeAgainWhenItsGameHasEnded) {
@@ -260,10 +267,10 @@ TEST_F(FileEdgeTest, ALockIsFreeAgainWhenItsGameHasEnded) {
         SecondGame first(profile, true);
         ASSERT_TRUE(first.Started());
         EXPECT_EQ(first.FirstLine(), "1");
-        EXPECT_EQ(LockFolderOf(profile), 0);  // held by the running one
+        EXPECT_EQ(LockProfileFile(profile), 0);  // held by the running one
         EXPECT_EQ(first.Result(), 1);
     }
-    EXPECT_EQ(LockFolderOf(profile), 1);
+    EXPECT_EQ(LockProfileFile(profile), 1);
 }
 
 TEST_F(FileEdgeTest, StaleTemporaryFilesOfEndedSavesGoAndLiveOnesStay) {

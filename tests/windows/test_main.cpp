@@ -1,6 +1,6 @@
 // Test entry of the Windows build. The same program is also the second game the lock tests need:
-//   <test>.exe --lock-folder-of PATH [--hold]
-// takes the folder lock for PATH (UTF-8 from the wide command line), exits with 10 plus the
+//   <test>.exe --lock-profile PATH [--hold]
+// takes the profile lock for PATH (UTF-8 from the wide command line), exits with 10 plus the
 // result (1, 0 or -1) and, with --hold, first prints the result and keeps the lock until its
 // standard input closes.
 
@@ -37,8 +37,8 @@ std::vector<std::string> WideArguments() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args = WideArguments();
-    if (args.size() >= 3 && args[1] == "--lock-folder-of") {
-        const int locked = LockFolderOf(args[2]);
+    if (args.size() >= 3 && args[1] == "--lock-profile") {
+        const int locked = LockProfileFile(args[2]);
         if (args.size() >= 4 && args[3] == "--hold") {
             std::printf("%d\n", locked);
             std::fflush(stdout);

@@ -48,6 +48,8 @@ vantoria_windows_test(file_edge_test windows/file_edge_test.cpp vantoria_profile
 # The rules: catalogue, recipes, settings, texts, the archive's layout; set up as the program's
 # start does, so they link the whole game.
 vantoria_windows_test(catalogue_test catalogue_test.cpp vantoria_app)
+# The command line as a player types it, and the usage naming %APPDATA%\Vantoria.
+vantoria_windows_test(command_line_test command_line_test.cpp vantoria_app)
 
 # The multimedia layer on a real X server under Wine: its own Wine prefix, one test at a time on a
 # display of its own, the test doubles of the layer's swappable pieces linked in their place.
