@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/catalogue.h"
+#include "platform/data_folder.h"
 
 #ifndef VANTORIA_VERSION
 #define VANTORIA_VERSION "unknown"
@@ -140,8 +141,8 @@ std::string UsageText() {
            "  --window          play in a window, without the start question\n"
            "  --fullscreen      play full screen, without the start question\n"
            "  --language LANG   en: English element names; de: German (the default)\n"
-           "  --data-folder     keep the profile in $XDG_DATA_HOME/vantoria\n"
-           "                    (~/.local/share/vantoria), made if missing\n"
+           "  --data-folder     keep the profile in the player's data folder (see below),\n"
+           "                    made if missing\n"
            "  --help            show this help and exit\n"
            "  --version         show the version and exit\n"
            "\n"
@@ -157,7 +158,8 @@ std::string UsageText() {
            "  Esc               save and quit\n"
            "\n"
            "The profile \"Zozevoro Profile.pref\" is kept in the working directory, or with\n"
-           "--data-folder in $XDG_DATA_HOME/vantoria (~/.local/share/vantoria).\n";
+           "--data-folder in " +
+           DataFolderShownName() + ".\n";
 }
 
 std::string VersionText() {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/data_folder.h"
 #include "app/program.h"
+#include "platform/data_folder.h"
 
 int main(int argc, char** argv) {
     const CommandLine options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -31,23 +31,32 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
 # name or time stamp in the gzip header, so the package is the same on every build.
 find_program(GZIP gzip REQUIRED)
 set(packaging_out ${PROJECT_BINARY_DIR}/packaging)
+# The manual page names the version; it is filled in from the project's.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/vantoria.6.in ${packaging_out}/vantoria.6 @ONLY)
 add_custom_command(
   OUTPUT ${packaging_out}/vantoria.6.gz ${packaging_out}/changelog.gz
   COMMAND ${CMAKE_COMMAND} -E make_directory ${packaging_out}
-  COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/vantoria.6 > ${packaging_out}/vantoria.6.gz
+  COMMAND ${GZIP} -9nc ${packaging_out}/vantoria.6 > ${packaging_out}/vantoria.6.gz
   COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${packaging_out}/changelog.gz
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/vantoria.6 ${PROJECT_SOURCE_DIR}/packaging/changelog
+  DEPENDS ${packaging_out}/vantoria.6 ${PROJECT_SOURCE_DIR}/packaging/changelog
   VERBATIM)
 add_custom_target(vantoria_packaging_docs ALL DEPENDS ${packaging_out}/vantoria.6.gz
                                                       ${packaging_out}/changelog.gz)
 install(FILES ${packaging_out}/vantoria.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${packaging_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vantoria)
 
-# The changelog's newest entry names the version the package carries.
+# The project's version is the one version: the changelog's newest entry and the AppStream
+# metadata's newest release must name it (they keep the history, so they are not generated).
 file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog changelog_head LIMIT_COUNT 1)
 if(NOT changelog_head MATCHES "^vantoria \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "packaging/changelog starts with '${changelog_head}', "
                       "not an entry for version ${PROJECT_VERSION}")
+endif()
+file(READ ${PROJECT_SOURCE_DIR}/packaging/${VANTORIA_APPSTREAM_ID}.metainfo.xml metainfo)
+string(REGEX MATCH "<release version=\"([^\"]*)\"" _ "${metainfo}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "the newest release in packaging/${VANTORIA_APPSTREAM_ID}.metainfo.xml is "
+                      "'${CMAKE_MATCH_1}', not version ${PROJECT_VERSION}")
 endif()
 
 set(CPACK_GENERATOR DEB)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layer check itself: it passes on the sources and names file and line of a planted upward
-# include, and of SDL reached from outside the platform layer.
+# include, also from a backend's folder, and of SDL or Windows reached from outside the platform
+# layer.
 set -euo pipefail
 check=$1
 src=$2
@@ -34,6 +35,9 @@ plant ui/frame_services.cpp '#include "platform/testing.h"' \
   "only tests, benchmarks and tools may include the platform's test interface"
 plant platform/scaling.cpp '#include "platform/sdl/platform_state.h"' \
   "platform/scaling.cpp is the same on every backend and includes from platform/sdl/"
+plant app/main.cpp '#include <windows.h>' "only platform/ may include windows.h headers"
+plant platform/posix/file_calls.cpp '#include "profile/pref_file.h"' \
+  "platform/ includes from profile/, a layer above it"
 "$check" "$work" >/dev/null || { echo "FAIL: the check did not pass again once restored"; exit 1; }
 
 # Beyond the script: the compiler itself refuses the platform's private headers and its test
@@ -51,6 +55,7 @@ if [[ -n $compiler ]]; then
   }
   refused platform/sdl/platform_state.h "private to the platform library"
   refused platform/sdl/canvas_internal.h "private to the platform library"
+  refused platform/win32/platform_state.h "private to the platform library"
   refused platform/testing.h "for tests, benchmarks and tools only"
 fi
 echo "layers: the check passes on the sources and catches planted upward includes"

@@ -1,19 +1,27 @@
 #include "tests/test_support.h"
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
+// A name nobody else has made: create_directory is atomic and fails on an existing one.
 ScratchDir::ScratchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vantoria-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    static std::mt19937_64 names{std::random_device{}()};
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate =
+            base / ("vantoria-test-" + std::to_string(names() % 1000000000000ULL));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) {
+            // Private, as mkdtemp makes its folders.
+            std::filesystem::permissions(candidate, std::filesystem::perms::owner_all, error);
+            path_ = candidate;
+            return;
+        }
+        if (error) throw std::runtime_error("cannot make a scratch folder: " + error.message());
+    }
+    throw std::runtime_error("cannot make a scratch folder: every name taken");
 }
 
 ScratchDir::~ScratchDir() {
@@ -27,36 +35,6 @@ ScratchDir::~ScratchDir() {
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path_, ignored);
-}
-
-bool RanAsNobodyInstead() {
-    if (::geteuid() != 0) return false;
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter =
-        std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-    char self[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) {
-        ADD_FAILURE() << "cannot find the test program to run it as nobody";
-        return true;
-    }
-    self[length] = '\0';
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // This test's folders are root's; nobody starts from one anybody may enter.
-        if (::chdir("/") != 0) ::_exit(126);
-        ::execlp("setpriv", "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", self,
-                 filter.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) {
-        ADD_FAILURE() << "cannot run the test as nobody";
-        return true;
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the test, run as nobody, failed (its output is above); wait status " << status;
-    return true;
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

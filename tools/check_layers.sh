@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Checks that the game's layers depend one way: app -> ui -> profile -> game -> platform.
 # A file may include its own layer and those below it (ui and app also the embedded pictures);
-# only platform/ may include SDL, SDL_ttf, fontconfig or libpng. Inside platform/, the backends'
-# folders (sdl/, posix/, win32/) are private to it: no other layer includes them or the test
-# interface (platform/testing.h), and what is the same on every backend (platform/*) includes no
-# backend. Prints each break as file:line and exits 1 if there is any.
+# only platform/ may include SDL, SDL_ttf, fontconfig or libpng, or Windows' own headers. Inside
+# platform/, the backends' folders (sdl/, posix/, win32/) are private to it: no other layer
+# includes them or the test interface (platform/testing.h), and what is the same on every backend
+# (platform/*) includes no backend. Prints each break as file:line and exits 1 if there is any.
 #
 #   check_layers.sh [source root]
 set -euo pipefail
@@ -33,13 +33,18 @@ for layer in platform game profile ui app; do
       r=$(rank "$target")
       if [[ $text =~ \"platform/(sdl|posix|win32)/ ]]; then
         backend=${BASH_REMATCH[1]}
+        dir=$(dirname "$file")
         if [[ $layer != platform ]]; then
           echo "$file:$line: $layer/ includes from platform/$backend/, which is private to the platform layer"
-        else
+          status=1
+        elif [[ $dir == platform ]]; then
           echo "$file:$line: platform/$(basename "$file") is the same on every backend and includes from platform/$backend/"
+          status=1
+        elif [[ $dir != "platform/$backend" && ! ($dir == platform/sdl && $backend == posix) ]]; then
+          echo "$file:$line: $dir/ includes from platform/$backend/, another backend"
+          status=1
         fi
-        status=1
-      elif [[ $text =~ \"platform/testing\.h\" ]]; then
+      elif [[ $text =~ \"platform/testing\.h\" && ! $file =~ ^platform/[a-z0-9]+/testing\.cpp$ ]]; then
         echo "$file:$line: only tests, benchmarks and tools may include the platform's test interface"
         status=1
       elif [[ $r -lt 0 ]]; then
@@ -49,11 +54,12 @@ for layer in platform game profile ui app; do
         echo "$file:$line: $layer/ includes from $target/, a layer above it"
         status=1
       fi
-    elif [[ $layer != platform && $text =~ \#[[:space:]]*include[[:space:]]*\<(SDL|fontconfig/|png\.h|pngconf) ]]; then
+    elif [[ $layer != platform && $text =~ \#[[:space:]]*include[[:space:]]*\<(SDL|fontconfig/|png\.h|pngconf|windows\.h|d3d9|wincodec|shlobj|shellapi|mmsystem|objbase|io\.h) ]]; then
       echo "$file:$line: only platform/ may include ${BASH_REMATCH[1]} headers"
       status=1
     fi
-  done < <(grep -nHE '^[[:space:]]*#[[:space:]]*include' -- "$layer"/*.h "$layer"/*.cpp 2>/dev/null || true)
+  done < <(find "$layer" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
+    xargs -0 -r grep -nHE '^[[:space:]]*#[[:space:]]*include' -- 2>/dev/null || true)
 done
 [[ $status -eq 0 ]] && echo "layers: every include runs downward"
 exit $status

@@ -3,6 +3,8 @@
 #   tools/install-deps.sh          what building the game and its package, and playing, need
 #   tools/install-deps.sh --test   that and the test tools
 #   tools/install-deps.sh bench    that and what ./bench needs besides
+#   tools/install-deps.sh windows  what cross-building the Windows game, its installer and its
+#                                  zip needs (tools/build-windows.sh)
 # One package per line.
 set -euo pipefail
 
@@ -25,6 +27,20 @@ packages=(
   dpkg-dev
 )
 
+# The Windows game: the MinGW-w64 cross compiler (its posix flavour, for std::thread), GoogleTest's
+# sources to build the tests for the target, NSIS for the installer (CMake itself packs the zip).
+windows_packages=(
+  cmake
+  make
+  g++
+  g++-mingw-w64-x86-64-posix
+  binutils-mingw-w64-x86-64
+  googletest
+  nsis
+  # zlib for the target: the tests' own PNG writer, beside the system's decoder.
+  libz-mingw-w64-dev
+)
+
 # The tests: GoogleTest and Google Benchmark, an X server with a window manager and the tools
 # that drive it, and the checkers the package has to pass.
 test_packages=(
@@ -45,6 +61,10 @@ test_packages=(
   libx11-dev
   clang
   libclang-rt-14-dev
+  # The Windows build's tests run under Wine, on the X server above for the end-to-end runs.
+  "${windows_packages[@]}"
+  wine
+  wine64
 )
 
 # ./bench: the benchmark library, inih as the reference reader, an X server with a window manager
@@ -62,7 +82,8 @@ case ${1:-} in
   "") ;;
   --test) packages+=("${test_packages[@]}") ;;
   bench) packages+=("${bench_packages[@]}") ;;
-  *) echo "usage: $0 [--test|bench]" >&2; exit 2 ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 [--test|bench|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

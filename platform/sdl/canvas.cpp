@@ -4,7 +4,6 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "platform/sdl/canvas_internal.h"
@@ -16,30 +15,6 @@ namespace {
 
 constexpr int kNoCanvas = -2;
 constexpr int kScreen = -1;
-
-// Applies the colour key: exactly black becomes transparent, every other pixel opaque.
-void ApplyColourKey(Picture& p) {
-    for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
-        const bool black = p.rgba[i] == 0 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 0;
-        p.rgba[i + 3] = black ? 0 : 255;
-    }
-}
-
-// How many pixels row `row` of a rounded box h high leaves out at each side: the pixels whose
-// centres lie outside the corner's quarter ellipse with radii rx, ry.
-int RoundedInset(int row, int h, int rx, int ry) {
-    double t = 0.0;
-    if (row < ry) {
-        t = ry - (row + 0.5);
-    } else if (row >= h - ry) {
-        t = (row + 0.5) - (h - ry);
-    }
-    if (t <= 0.0) return 0;
-    const double ratio = std::min(t / ry, 1.0);
-    const double half = rx * std::sqrt(1.0 - ratio * ratio);
-    const int inset = static_cast<int>(std::ceil(rx - half - 0.5 - 1e-9));
-    return std::clamp(inset, 0, rx);
-}
 
 void FillRect(SDL_Renderer* r, int x, int y, int w, int h, Colour colour) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -80,38 +55,6 @@ Surface* CanvasSurface() {
 SDL_Renderer* CanvasRenderer() {
     State& s = S();
     return s.canvasSurface == kScreen ? s.display.renderer : nullptr;
-}
-
-void BlendPicture(Picture& dst, const Picture& src, int x, int y) {
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + src.w, dst.w), y1 = std::min(y + src.h, dst.h);
-    for (int py = y0; py < y1; ++py) {
-        for (int px = x0; px < x1; ++px) {
-            const std::uint8_t* s =
-                &src.rgba[(static_cast<std::size_t>(py - y) * src.w + (px - x)) * 4];
-            std::uint8_t* d = &dst.rgba[(static_cast<std::size_t>(py) * dst.w + px) * 4];
-            const int a = s[3];
-            if (a == 0) continue;
-            for (int c = 0; c < 3; ++c)
-                d[c] = static_cast<std::uint8_t>((s[c] * a + d[c] * (255 - a) + 127) / 255);
-            d[3] = static_cast<std::uint8_t>((a * 255 + d[3] * (255 - a) + 127) / 255);
-        }
-    }
-}
-
-void FillPicture(Picture& dst, int x, int y, int w, int h, Colour colour) {
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + std::max(w, 0), dst.w), y1 = std::min(y + std::max(h, 0), dst.h);
-    const std::uint8_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
-    for (int py = y0; py < y1; ++py) {
-        for (int px = x0; px < x1; ++px) {
-            std::uint8_t* d = &dst.rgba[(static_cast<std::size_t>(py) * dst.w + px) * 4];
-            d[0] = r;
-            d[1] = g;
-            d[2] = b;
-            d[3] = 255;
-        }
-    }
 }
 
 }  // namespace platform_internal

@@ -13,9 +13,4 @@ Surface* CanvasSurface();
 // The renderer when the open canvas is the screen, or nullptr.
 SDL_Renderer* CanvasRenderer();
 
-// Blends `src` onto `dst` at (x, y): each channel becomes src * a/255 + dst * (1 - a/255),
-// rounded to nearest; the alpha becomes a + dst alpha * (1 - a/255).
-void BlendPicture(Picture& dst, const Picture& src, int x, int y);
-void FillPicture(Picture& dst, int x, int y, int w, int h, Colour colour);
-
 }  // namespace platform_internal

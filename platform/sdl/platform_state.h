@@ -18,16 +18,10 @@
 
 #include "platform/display.h"
 #include "platform/message_box.h"
+#include "platform/picture.h"
 #include "platform/scaling.h"
 
 namespace platform_internal {
-
-// A CPU-side picture: w * h pixels of R, G, B, A bytes, rows top to bottom.
-struct Picture {
-    int w = 0;
-    int h = 0;
-    std::vector<std::uint8_t> rgba;
-};
 
 struct Surface {
     Picture pixels;

@@ -1,4 +1,4 @@
-#include "app/data_folder.h"
+#include "platform/data_folder.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -25,10 +25,8 @@ bool IsDirectory(const std::string& path) {
 
 }  // namespace
 
-std::string DataFolderPath(const char* xdgDataHome, const char* home) {
-    if (Absolute(xdgDataHome)) return std::string(xdgDataHome) + "/vantoria";
-    if (Absolute(home)) return std::string(home) + "/.local/share/vantoria";
-    return {};
+std::string DataFolderShownName() {
+    return "$XDG_DATA_HOME/vantoria (~/.local/share/vantoria)";
 }
 
 std::string DataFolderFromEnvironment() {

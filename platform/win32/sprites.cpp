@@ -1,0 +1,117 @@
+// Surfaces (CPU-side RGBA pictures) and quads (managed Direct3D textures made from them), drawn
+// in batches between BeginQuadBatch and EndQuadBatch.
+
+#include "platform/sprites.h"
+
+#include <cstdint>
+
+#include "platform/win32/platform_state.h"
+#include "platform/win32/png_decode.h"
+
+using namespace platform_internal;
+
+// The picture decoder is the system's and needs nothing more than COM, started with the layer.
+int EnablePngDecoding() {
+    return S().started ? 1 : 0;
+}
+
+// Both renderers are Direct3D 9: they can start where the system has it.
+int InitSpriteRenderer() {
+    return S().started && S().d3d != nullptr ? 1 : 0;
+}
+
+int InitQuadRenderer() {
+    return S().started && S().d3d != nullptr ? 1 : 0;
+}
+
+int CreateSurface(int n, int w, int h, bool textureCapable, SurfaceAlpha alpha) {
+    State& s = S();
+    s.surfaces.erase(n);
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return 0;
+    Surface surface;
+    surface.textureCapable = textureCapable;
+    const bool perPixelAlpha = alpha == SurfaceAlpha::PerPixel;
+    surface.colourKey = !perPixelAlpha;
+    surface.pixels.w = w;
+    surface.pixels.h = h;
+    surface.pixels.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    // Black everywhere: transparent under the colour key, opaque black where alpha is kept, so
+    // that blending onto it follows the same rule either way.
+    if (perPixelAlpha) {
+        for (std::size_t i = 3; i < surface.pixels.rgba.size(); i += 4)
+            surface.pixels.rgba[i] = 255;
+    }
+    s.surfaces[n] = std::move(surface);
+    return 1;
+}
+
+int DecodeSurface(int n, std::span<const unsigned char> png) {
+    State& s = S();
+    s.surfaces.erase(n);
+    Surface surface;
+    if (!DecodePng(png, surface.pixels)) return 0;
+    surface.textureCapable = true;
+    surface.colourKey = false;
+    s.surfaces[n] = std::move(surface);
+    return 1;
+}
+
+int CreateQuad(int q, int n) {
+    State& s = S();
+    Display& d = s.display;
+    auto old = d.quads.find(q);
+    if (old != d.quads.end()) {
+        FreeTexture(old->second.texture);
+        d.quads.erase(old);
+    }
+    auto it = s.surfaces.find(n);
+    if (d.device == nullptr || it == s.surfaces.end() || !it->second.textureCapable) return 0;
+    const Picture& p = it->second.pixels;
+    Quad quad;
+    if (!MakeTexture(p, quad.texture)) {
+        SetError("a quad could not be created");
+        return 0;
+    }
+    bool opaqueOrClear = true;
+    for (std::size_t i = 3; i < p.rgba.size() && opaqueOrClear; i += 4)
+        opaqueOrClear = p.rgba[i] == 0 || p.rgba[i] == 255;
+    quad.opaqueOrClear = opaqueOrClear;
+    d.quads[q] = quad;
+    return 1;
+}
+
+void BeginQuadBatch() {
+    BeginDrawing();
+}
+
+void DrawQuad(int q, int x, int y, int opacity) {
+    Display& d = S().display;
+    if (d.device == nullptr || opacity <= 0) return;
+    auto it = d.quads.find(q);
+    if (it == d.quads.end()) return;
+    const Texture& t = it->second.texture;
+    // The opacity rides in each corner's colour, so a change of it keeps the batch going.
+    DrawRect(&t, x, y, t.w, t.h, 0xFFFFFF, opacity > 255 ? 255 : opacity, true);
+}
+
+void EndQuadBatch() {
+    FlushDrawing();
+}
+
+int QuadIsOpaqueOrClear(int q) {
+    const auto& quads = S().display.quads;
+    auto it = quads.find(q);
+    return it != quads.end() && it->second.opaqueOrClear ? 1 : 0;
+}
+
+int SurfacesOverlap(int a, int ax, int ay, int b, int bx, int by) {
+    const auto& surfaces = S().surfaces;
+    auto sa = surfaces.find(a);
+    auto sb = surfaces.find(b);
+    if (sa == surfaces.end() || sb == surfaces.end()) return 0;
+    // In 64 bits, so a surface placed near either end of the 32-bit range cannot wrap around.
+    const std::int64_t aw = sa->second.pixels.w, ah = sa->second.pixels.h;
+    const std::int64_t bw = sb->second.pixels.w, bh = sb->second.pixels.h;
+    const std::int64_t x1 = ax, y1 = ay, x2 = bx, y2 = by;
+    return x1 < x2 + bw && x2 < x1 + aw && y1 < y2 + bh && y2 < y1 + ah ? 1 : 0;
+}

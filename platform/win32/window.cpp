@@ -1,0 +1,283 @@
+// Application windows, their messages and the waits for them.
+
+#include <algorithm>
+
+#include "platform/display.h"
+#include "platform/platform.h"
+#include "platform/win32/platform_state.h"
+#include "platform/window_wait.h"
+
+using namespace platform_internal;
+
+namespace {
+
+// Longest a wait sleeps before it looks at the quit requests again.
+constexpr DWORD kWaitSliceMs = 100;
+// Small enough for any desktop, large enough that the picture stays a picture.
+constexpr int kMinimumClientW = 160;
+constexpr int kMinimumClientH = 120;
+
+std::uint64_t messagesHandled = 0;
+
+DWORD StyleFor(WindowStyle style) {
+    constexpr DWORD kTitleBarOnly = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    return style == WindowStyle::Resizable ? WS_OVERLAPPEDWINDOW : kTitleBarOnly;
+}
+
+// The DPI of the screen a point lies on, 96 where the system cannot say.
+UINT DpiAt(POINT point) {
+    HMONITOR monitor = MonitorFromPoint(point, MONITOR_DEFAULTTOPRIMARY);
+    HMODULE shcore = GetModuleHandleW(L"shcore.dll");
+    if (shcore == nullptr) shcore = LoadLibraryW(L"shcore.dll");
+    if (shcore == nullptr) return USER_DEFAULT_SCREEN_DPI;
+    using GetDpi = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    auto getDpi = reinterpret_cast<GetDpi>(
+        reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+    UINT x = USER_DEFAULT_SCREEN_DPI, y = USER_DEFAULT_SCREEN_DPI;
+    if (getDpi == nullptr || FAILED(getDpi(monitor, 0, &x, &y))) return USER_DEFAULT_SCREEN_DPI;
+    return x;
+}
+
+// The DPI of the screen the window is on.
+UINT DpiOf(HWND hwnd) {
+    using GetDpi = UINT(WINAPI*)(HWND);
+    auto getDpi = reinterpret_cast<GetDpi>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpi != nullptr) return getDpi(hwnd);
+    RECT r{0, 0, 0, 0};
+    GetWindowRect(hwnd, &r);
+    return DpiAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+// The outer size of a window with the given client size, borders as wide as the screen's DPI
+// makes them.
+RECT OuterRect(int clientW, int clientH, DWORD style, UINT dpi) {
+    RECT rect{0, 0, clientW, clientH};
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    auto adjust = reinterpret_cast<AdjustForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "AdjustWindowRectExForDpi")));
+    if (adjust == nullptr || !adjust(&rect, style, FALSE, 0, dpi))
+        AdjustWindowRectEx(&rect, style, FALSE, 0);
+    return rect;
+}
+
+AppWindow* AppWindowOf(HWND hwnd) {
+    for (auto& [n, w] : S().windows) {
+        if (w.hwnd == hwnd) return &w;
+    }
+    return nullptr;
+}
+
+bool IsDisplayWindow(HWND hwnd) {
+    return hwnd != nullptr && S().display.hwnd == hwnd;
+}
+
+}  // namespace
+
+namespace platform_internal {
+
+const wchar_t kWindowClassName[] = L"VantoriaWindow";
+
+bool RegisterWindowClass() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    // Own device context: Direct3D presents into it every frame.
+    wc.style = CS_OWNDC;
+    wc.lpfnWndProc = WindowProcedure;
+    wc.hInstance = S().instance;
+    wc.hIcon = LoadIconW(S().instance, MAKEINTRESOURCEW(kIconResource));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = kWindowClassName;
+    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+void UnregisterWindowClass() {
+    UnregisterClassW(kWindowClassName, S().instance);
+}
+
+std::uint64_t MessagesHandled() {
+    return messagesHandled;
+}
+
+LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ++messagesHandled;
+    if (HandleInputMessage(hwnd, message, wParam, lParam)) return 0;
+    switch (message) {
+        case WM_CLOSE:
+            // The close box and Alt+F4 save and quit like the quit button; the window stays until
+            // the game lets it go.
+            RequestQuit();
+            return 0;
+        case WM_QUERYENDSESSION:
+            // Logging off or shutting down: the game saves and quits. It takes no more messages
+            // from here on, so the session's end waits for it.
+            RequestQuit();
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wParam) RequestQuit();
+            return 0;
+        case WM_ACTIVATE:
+            if (IsDisplayWindow(hwnd)) DisplayFocusChanged(hwnd, LOWORD(wParam) != WA_INACTIVE);
+            break;
+        case WM_KILLFOCUS:
+            // Keys and buttons let go elsewhere would otherwise stay down for the game.
+            ReleaseAllSwitches();
+            break;
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED) DisplayWindowChanged(hwnd, true);
+            break;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            BeginPaint(hwnd, &paint);
+            EndPaint(hwnd, &paint);
+            DisplayWindowChanged(hwnd, false);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            // The display paints every pixel; erasing first would only flicker.
+            return IsDisplayWindow(hwnd) ? 1 : DefWindowProcW(hwnd, message, wParam, lParam);
+        case WM_SETCURSOR:
+            // The game draws its own pointer; the system one is hidden over the picture.
+            if (LOWORD(lParam) == HTCLIENT && IsDisplayWindow(hwnd)) {
+                SetCursor(nullptr);
+                return TRUE;
+            }
+            break;
+        case WM_GETMINMAXINFO: {
+            AppWindow* w = AppWindowOf(hwnd);
+            if (w != nullptr && w->resizable) {
+                const RECT outer =
+                    OuterRect(kMinimumClientW, kMinimumClientH,
+                              static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), DpiOf(hwnd));
+                auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+                info->ptMinTrackSize.x = outer.right - outer.left;
+                info->ptMinTrackSize.y = outer.bottom - outer.top;
+            }
+            return 0;
+        }
+        case 0x02E0: {  // WM_DPICHANGED: the window moved to a screen of another scale
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_SYSCOMMAND:
+            // Alt and F10 would open the window menu and swallow the next keys.
+            if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
+            // No screen saver or monitor sleep over a full-screen game.
+            if (((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER) &&
+                IsDisplayWindow(hwnd) && S().display.fullScreen) {
+                return 0;
+            }
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void DrainMessages() {
+    if (!S().started || QuitRequested()) return;
+    MSG msg;
+    while (!QuitRequested() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            RequestQuit();
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+}  // namespace platform_internal
+
+int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::string& title,
+                    WindowStyle style) {
+    State& s = S();
+    if (!s.started || clientW <= 0 || clientH <= 0) return 0;
+    auto old = s.windows.find(n);
+    if (old != s.windows.end()) {
+        if (s.display.hwnd == old->second.hwnd) CloseDisplay();
+        DestroyWindow(old->second.hwnd);
+        s.windows.erase(old);
+    }
+    const DWORD windowStyle = StyleFor(style);
+    RECT work{0, 0, 0, 0};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT outer = OuterRect(clientW, clientH, windowStyle,
+                                 DpiAt(POINT{(work.left + work.right) / 2, work.top}));
+    const int outerW = outer.right - outer.left, outerH = outer.bottom - outer.top;
+    const int px =
+        x == kWindowCentred ? std::max<int>(work.left, (work.left + work.right - outerW) / 2) : x;
+    const int py =
+        y == kWindowCentred ? std::max<int>(work.top, (work.top + work.bottom - outerH) / 2) : y;
+    HWND hwnd = CreateWindowExW(0, kWindowClassName, Utf16(title).c_str(), windowStyle, px, py,
+                                outerW, outerH, nullptr, nullptr, s.instance, nullptr);
+    if (hwnd == nullptr) {
+        SetError("the window could not be created");
+        return 0;
+    }
+    ApplyWindowIcon(hwnd);
+    AppWindow app;
+    app.hwnd = hwnd;
+    app.resizable = style == WindowStyle::Resizable;
+    s.windows[n] = app;
+    if (style == WindowStyle::Minimised) {
+        ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+    } else {
+        ShowWindow(hwnd, SW_SHOW);
+        SetForegroundWindow(hwnd);
+    }
+    UpdateWindow(hwnd);
+    return 1;
+}
+
+void DesktopUsableSize(int* w, int* h) {
+    *w = 0;
+    *h = 0;
+    if (!S().started) return;
+    RECT work;
+    if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+        *w = work.right - work.left;
+        *h = work.bottom - work.top;
+    }
+}
+
+void* NativeWindowHandle(int n) {
+    auto it = S().windows.find(n);
+    return it == S().windows.end() ? nullptr : it->second.hwnd;
+}
+
+int QueryWindowState(int n) {
+    DrainMessages();
+    auto it = S().windows.find(n);
+    return it != S().windows.end() && IsIconic(it->second.hwnd) ? 1 : 0;
+}
+
+int AwaitWindowEvent() {
+    State& s = S();
+    if (QuitRequested() || !s.started) return kQuitEventCode;
+    const std::uint64_t before = MessagesHandled();
+    // In short slices; the wait returns at once when a message is already waiting.
+    for (bool begins = true;; begins = false) {
+        WaitForWindowEvent(kWaitSliceMs, begins);
+        MSG msg;
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                RequestQuit();
+                return kQuitEventCode;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+            // Take the whole backlog now, so input is never answered frames late.
+            DrainMessages();
+            return QuitRequested() ? kQuitEventCode : static_cast<int>(msg.message);
+        }
+        if (QuitRequested()) return kQuitEventCode;
+        // A message the system handed straight to the window (a restore, an activation) counts.
+        if (MessagesHandled() != before) return 0;
+    }
+}

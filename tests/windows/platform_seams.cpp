@@ -1,0 +1,273 @@
+// What the tests need of the Windows layer: input posted as real window messages to the display's
+// window (taken at the next poll or window wait, through the window procedure), the frame read
+// back from the picture it is drawn into, the layer's objects looked at, and the doubles of its
+// swappable pieces (frame pacing, the window wait, message boxes).
+
+#include "tests/seams/platform_seams.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/frame_pacing.h"
+#include "platform/message_box.h"
+#include "platform/win32/platform_state.h"
+#include "platform/window_wait.h"
+
+using namespace platform_internal;
+
+namespace {
+
+bool pacing = true;
+std::function<void()> waitHook;
+std::vector<std::string> shownBoxes;
+int givenAnswer = -1;
+// Where the pushed pointer is, in the client area, for the buttons pushed after it.
+LPARAM pushedPoint = 0;
+
+HWND Target() {
+    return S().display.hwnd;
+}
+
+// Where a display pixel lies in the window's client area, as a mouse message carries it.
+LPARAM ClientPoint(int x, int y) {
+    int cx = 0, cy = 0;
+    DisplayToClient(x, y, &cx, &cy);
+    return MAKELPARAM(cx, cy);
+}
+
+const Surface* SurfaceAt(int n) {
+    auto it = S().surfaces.find(n);
+    return it == S().surfaces.end() ? nullptr : &it->second;
+}
+
+const Image* ImageAt(int n) {
+    auto it = S().images.find(n);
+    return it == S().images.end() ? nullptr : &it->second;
+}
+
+Rgba PixelOf(const Picture& p, int x, int y) {
+    if (x < 0 || y < 0 || x >= p.w || y >= p.h) return {0, 0, 0, 0};
+    const std::uint8_t* px = &p.rgba[(static_cast<std::size_t>(y) * p.w + x) * 4];
+    return {px[0], px[1], px[2], px[3]};
+}
+
+}  // namespace
+
+bool FramePacingWanted() {
+    return pacing;
+}
+
+int WaitForWindowEvent(int timeoutMs, bool waitBegins) {
+    if (waitBegins && waitHook) waitHook();
+    HANDLE quit = QuitEvent();
+    return MsgWaitForMultipleObjectsEx(1, &quit, static_cast<DWORD>(timeoutMs), QS_ALLINPUT,
+                                       MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT
+               ? 1
+               : 0;
+}
+
+int ShowMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) {
+    shownBoxes.push_back(title + "|" + text);
+    if (givenAnswer != -1) return givenAnswer;
+    return ShowSystemMessageBox(title, text, buttons);
+}
+
+std::vector<std::string> SeamTakeMessageBoxes() {
+    std::vector<std::string> boxes;
+    boxes.swap(shownBoxes);
+    return boxes;
+}
+
+void SeamSetMessageBoxAnswer(int answer) {
+    givenAnswer = answer;
+}
+
+void SeamSetFramePacing(bool on) {
+    pacing = on;
+}
+
+void SeamOnWindowWait(std::function<void()> hook) {
+    waitHook = std::move(hook);
+}
+
+void SeamPushKey(int scanCode, bool down) {
+    // The key message's lParam as a keyboard makes it: a repeat count of 1, the set-1 code with
+    // the extended bit, and for a release the previous-state and transition bits.
+    LPARAM lParam = 1 | ((scanCode & 0x7F) << 16) | ((scanCode & 0x80) != 0 ? (1 << 24) : 0);
+    if (!down) lParam |= (1 << 30) | (1u << 31);
+    PostMessageW(Target(), down ? WM_KEYDOWN : WM_KEYUP, 0, lParam);
+}
+
+// A Windows keyboard speaks set-1 codes in its key messages, which SeamPushKey sends; there is no
+// second numbering to translate from.
+void SeamPushUsbKey(int usage, bool /*down*/) {
+    ADD_FAILURE() << "no USB usage numbering on Windows (usage " << usage << ")";
+}
+
+// The message as the mouse would send it, and the system's own cursor moved there too: the
+// mouse moves the system makes of it (a window appearing under the cursor, the warp itself) then
+// agree with what was pushed.
+void SeamPushPointer(int x, int y) {
+    pushedPoint = ClientPoint(x, y);
+    PostMessageW(Target(), WM_MOUSEMOVE, 0, pushedPoint);
+    POINT screen{static_cast<short>(LOWORD(pushedPoint)), static_cast<short>(HIWORD(pushedPoint))};
+    ClientToScreen(Target(), &screen);
+    SetCursorPos(screen.x, screen.y);
+}
+
+void SeamPushButton(int button, bool down) {
+    static const UINT kMessages[4][2] = {{0, 0},
+                                         {WM_LBUTTONUP, WM_LBUTTONDOWN},
+                                         {WM_RBUTTONUP, WM_RBUTTONDOWN},
+                                         {WM_MBUTTONUP, WM_MBUTTONDOWN}};
+    if (button < 1 || button > 3) return;
+    PostMessageW(Target(), kMessages[button][down ? 1 : 0], 0, pushedPoint);
+}
+
+void SeamPushQuit() {
+    PostMessageW(Target(), WM_CLOSE, 0, 0);
+}
+
+void SeamPushHarmlessEvent() {
+    PostMessageW(Target(), WM_NULL, 0, 0);
+}
+
+Rgba SeamReadPixel(int x, int y) {
+    Display& d = S().display;
+    if (d.device == nullptr || d.picture == nullptr || x < 0 || y < 0 || x >= d.w || y >= d.h)
+        return {0, 0, 0, 0};
+    FlushDrawing();
+    D3DSURFACE_DESC desc{};
+    d.picture->GetDesc(&desc);
+    IDirect3DSurface9* copy = nullptr;
+    if (FAILED(d.device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
+                                                     D3DPOOL_SYSTEMMEM, &copy, nullptr))) {
+        return {0, 0, 0, 0};
+    }
+    Rgba out{0, 0, 0, 0};
+    D3DLOCKED_RECT locked;
+    if (SUCCEEDED(d.device->GetRenderTargetData(d.picture, copy)) &&
+        SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+        const auto* px = static_cast<const std::uint8_t*>(locked.pBits) +
+                         static_cast<std::ptrdiff_t>(y) * locked.Pitch + x * 4;
+        out = {px[2], px[1], px[0], 255};
+        copy->UnlockRect();
+    }
+    copy->Release();
+    return out;
+}
+
+Rgba SeamSurfacePixel(int n, int x, int y) {
+    const Surface* s = SurfaceAt(n);
+    return s == nullptr ? Rgba{0, 0, 0, 0} : PixelOf(s->pixels, x, y);
+}
+
+bool SeamSurfaceExists(int n) {
+    return SurfaceAt(n) != nullptr;
+}
+
+bool SeamQuadExists(int q) {
+    return S().display.quads.count(q) != 0;
+}
+
+bool SeamImageExists(int n) {
+    return ImageAt(n) != nullptr;
+}
+
+int SeamImageWidth(int n) {
+    const Image* i = ImageAt(n);
+    return i == nullptr ? 0 : i->pixels.w;
+}
+
+int SeamImageHeight(int n) {
+    const Image* i = ImageAt(n);
+    return i == nullptr ? 0 : i->pixels.h;
+}
+
+int SeamSurfaceWidth(int n) {
+    const Surface* s = SurfaceAt(n);
+    return s == nullptr ? 0 : s->pixels.w;
+}
+
+int SeamSurfaceHeight(int n) {
+    const Surface* s = SurfaceAt(n);
+    return s == nullptr ? 0 : s->pixels.h;
+}
+
+Rgba SeamImagePixel(int n, int x, int y) {
+    const Image* i = ImageAt(n);
+    return i == nullptr ? Rgba{0, 0, 0, 0} : PixelOf(i->pixels, x, y);
+}
+
+namespace {
+
+// A pixel of a render target of the display's device, copied back from the card.
+Rgba TargetPixel(IDirect3DSurface9* target, int x, int y) {
+    Display& d = S().display;
+    D3DSURFACE_DESC desc{};
+    target->GetDesc(&desc);
+    if (x < 0 || y < 0 || x >= static_cast<int>(desc.Width) || y >= static_cast<int>(desc.Height))
+        return {0, 0, 0, 0};
+    IDirect3DSurface9* copy = nullptr;
+    if (FAILED(d.device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
+                                                     D3DPOOL_SYSTEMMEM, &copy, nullptr))) {
+        return {0, 0, 0, 0};
+    }
+    Rgba out{0, 0, 0, 0};
+    D3DLOCKED_RECT locked;
+    if (SUCCEEDED(d.device->GetRenderTargetData(target, copy)) &&
+        SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+        const auto* px = static_cast<const std::uint8_t*>(locked.pBits) +
+                         static_cast<std::ptrdiff_t>(y) * locked.Pitch + x * 4;
+        out = {px[2], px[1], px[0], 255};
+        copy->UnlockRect();
+    }
+    copy->Release();
+    return out;
+}
+
+}  // namespace
+
+Rgba SeamReadWindowPixel(int x, int y) {
+    Display& d = S().display;
+    if (d.device == nullptr || d.backBuffer == nullptr) return {0, 0, 0, 0};
+    ComposePicture();
+    const Rgba out = TargetPixel(d.backBuffer, x, y);
+    BindPicture();
+    return out;
+}
+
+void SeamSetWindowSize(int w, int h) {
+    HWND hwnd = Target();
+    RECT outer{0, 0, w, h};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), FALSE, 0);
+    SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The window manager answers the resize in its own time: until the size has held for a few
+    // looks, its messages are still coming.
+    int held = 0;
+    for (int look = 0; look < 150 && held < 5; ++look) {
+        DrainMessages();
+        RECT client{0, 0, 0, 0};
+        GetClientRect(hwnd, &client);
+        held = (client.right == w && client.bottom == h) ? held + 1 : 0;
+        Sleep(20);
+    }
+}
+
+void SeamWindowSize(int* w, int* h) {
+    RECT r{0, 0, 0, 0};
+    if (Target() != nullptr) GetClientRect(Target(), &r);
+    *w = r.right - r.left;
+    *h = r.bottom - r.top;
+}
+
+void SeamPushWindowPointer(int wx, int wy) {
+    pushedPoint = MAKELPARAM(wx, wy);
+    PostMessageW(Target(), WM_MOUSEMOVE, 0, pushedPoint);
+}
+
+void SeamPushFocusLost() {
+    PostMessageW(Target(), WM_ACTIVATE, WA_INACTIVE, 0);
+}

@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# Plays the Windows game under Wine as a player would, with the end-to-end helpers of
+# tests/e2e/play_test.sh: its own Xvfb and openbox, xdotool for the hands, x_pixels for the eyes
+# (nothing is sent to the window to read it).
+#
+#   play_under_wine.sh <vantoria.exe> <x_pixels> <Wine prefix> play|kill-during-save|two-games
+#
+# The game runs in a copy of the given prefix, its own: games of one prefix share one Windows
+# desktop, and two tests' games would take the keyboard focus from each other.
+#
+# two-games: a second game in the folder of a running one says so and ends with code 1, the profile
+# untouched; the first plays on and saves.
+# play: the start question answered, the first frame, a right click spawning the four elements, a
+# drag making Steam, A opening the archive and Escape leaving it, S saving, Escape and the quit
+# button ending the game; the profile is compared byte for byte with the one the Linux game
+# writes for the same play (the same expected files as tests/e2e/play_test.sh).
+# kill-during-save: the game killed again and again while it saves a large profile; every time
+# the profile is the old file or the new one, whole.
+set -euo pipefail
+if [[ $# -lt 4 ]]; then
+  echo "usage: $0 <vantoria.exe> <x_pixels> <Wine prefix> play|kill-during-save|two-games" >&2
+  exit 2
+fi
+exe=$(realpath "$1")
+template_prefix=$3
+wine_phase=$4
+here_dir=$(cd "$(dirname "$0")" && pwd)
+[[ -f $exe ]] || { echo "no Windows game at $exe (tools/build-windows.sh builds it)" >&2; exit 1; }
+wine=$(command -v wine64 || command -v wine || true)
+[[ -n $wine ]] || { echo "wine is not installed: the Windows game cannot be played" >&2; exit 1; }
+[[ -f $template_prefix/system.reg ]] || { echo "no Wine prefix in $template_prefix" >&2; exit 1; }
+
+# The helpers want the game as one program: a starter that runs it under Wine in the prefix.
+starter_dir=$(mktemp -d "${TMPDIR:-/tmp}/vantoria-wine-starter.XXXXXX")
+wine_prefix="$starter_dir/prefix"
+cp -a "$template_prefix" "$wine_prefix"
+starter="$starter_dir/vantoria"
+cat >"$starter" <<STARTER
+#!/usr/bin/env bash
+export WINEPREFIX='$wine_prefix' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+exec '$wine' '$exe' "\$@"
+STARTER
+chmod +x "$starter"
+
+# shellcheck source=../e2e/play_test.sh
+source "$here_dir/../e2e/play_test.sh" "$starter" lib "$2"
+# This prefix's server ends with the test, before its folder goes.
+trap 'cleanup; WINEPREFIX=$wine_prefix timeout 30 wineserver -k 2>/dev/null; rm -rf "$starter_dir"' EXIT
+
+# The first frame, the four elements of a spawn, Steam, the archive and back: what the player sees.
+play_windows() {
+  start_x
+  open_windowed_game first
+  look
+  expect_lit "first frame: the buttons" 336 500 463 531
+  x xdotool windowactivate --sync "$win"
+  right_click 400 300
+  look
+  expect_spawn_shown "right click" 400 300
+  drag 395 262 430 300
+  look
+  expect_lit "after the drop: Steam where Water was" 420 290 451 321
+  expect_dark "after the drop: no Fire left where it was" 390 256 421 287
+  tap_key a
+  look
+  expect_lit "after A: the archive's plates" 100 100 300 300
+  tap_key Escape
+  look
+  expect_dark "after Escape in the archive: the board again" 100 100 300 300
+  expect_lit "after Escape in the archive: the buttons" 336 500 463 531
+  tap_key s
+  wait_until 15 "the profile after S" profile_is "$work/expected-1.pref"
+  expect_profile "$work/expected-1.pref"
+  age_profile
+  tap_key Escape
+  await_exit 30
+  [[ $exit_code -eq 0 ]] || fail "Escape: exit code $exit_code"
+  profile_rewritten || fail "Escape did not write the profile"
+  expect_profile "$work/expected-1.pref"
+
+  # The board comes back; S saves it as loaded; the quit button saves and ends the game.
+  start_windowed_game second
+  age_profile
+  tap_key s
+  wait_until 15 "the profile after S" profile_rewritten
+  expect_profile "$work/expected-2.pref"
+  age_profile
+  move 448 516
+  press 1
+  release 1
+  await_exit 30
+  [[ $exit_code -eq 0 ]] || fail "the quit button: exit code $exit_code"
+  profile_rewritten || fail "the quit button did not write the profile"
+  expect_profile "$work/expected-2.pref"
+  run_name=""
+}
+
+# A profile of many elements, numbered from 1001 so that the game's save (numbered from 1) differs
+# from it in every element: a torn write could not pass for either file.
+write_large_profile() {
+  local out=$1 count=$2 i
+  local lines=("[ElementsFound]" "ElementsFound = 0")
+  for ((i = 1; i <= count; i++)); do
+    lines+=("[Element $i]" "ElementID = $((1000 + i))" "ElementType = Fire" "ElementSprite2D = 29"
+      "ElementSprite3D = 30" "ElementX = $((100 + i % 500))" "ElementY = $((100 + i % 300))")
+  done
+  write_profile "$out" "${lines[@]}"
+}
+
+# The game started and its question answered, its window active; no wait for the pointer's warp,
+# which a save needs no more than a key.
+start_game_for_keys() {
+  start_game "$1"
+  wait_until 30 "the start question" find_question
+  x xdotool windowactivate --sync "$question"
+  x xdotool key Return
+  wait_until 60 "the 800x600 game window" find_board_window
+  x xdotool windowactivate --sync "$win"
+}
+
+save_begun() {
+  compgen -G "$board/.Zozevoro Profile.pref.*.tmp" >/dev/null || ! cmp -s "$profile" "$work/old.pref"
+}
+
+kill_during_save() {
+  start_x
+  write_large_profile "$work/old.pref" 20000
+  # The new file: what a save of that board writes, from a run that is not disturbed.
+  cp "$work/old.pref" "$profile"
+  start_game_for_keys clean-save
+  age_profile
+  tap_key s
+  wait_until 30 "the clean save" profile_rewritten
+  tap_key Escape
+  await_exit 60
+  cp "$profile" "$work/new.pref"
+  cmp -s "$work/old.pref" "$work/new.pref" && fail "the save wrote the old file again"
+
+  local round delay old=0 new=0 temps=0
+  for round in 0 1 2 3 4 5 6 7 8 9; do
+    cp "$work/old.pref" "$profile"
+    start_game_for_keys "kill-$round"
+    x xdotool keydown s
+    x xdotool keyup s
+    # The moment the save has made its temporary file, then a few milliseconds more each round:
+    # killed while the new file is written, flushed or renamed, or just after.
+    local deadline=$((SECONDS + 30))
+    until save_begun; do
+      [[ $SECONDS -lt $deadline ]] || fail "the save made no temporary file within 30s"
+    done
+    delay=$(printf '0.%03d' $((round * 4)))
+    sleep "$delay"
+    kill -KILL "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+    wait_until 10 "the killed game's window to go" no_vantoria_window
+    temps=$((temps + $(find "$board" -maxdepth 1 -name '.Zozevoro Profile.pref.*.tmp' | wc -l)))
+    if cmp -s "$profile" "$work/old.pref"; then
+      old=$((old + 1))
+    elif cmp -s "$profile" "$work/new.pref"; then
+      new=$((new + 1))
+    else
+      fail "killed after ${delay}s: the profile is neither the old file nor the new one"
+    fi
+  done
+  # Some kill must have come before the rename, or the test showed nothing.
+  [[ $old -gt 0 ]] || fail "no kill came before the save's rename ($new left the new profile)"
+  # A temporary file a killed save left goes at the next start.
+  start_game_for_keys after-kills
+  tap_key Escape
+  await_exit 60
+  [[ -z $(find "$board" -maxdepth 1 -name '.Zozevoro Profile.pref.*.tmp') ]] ||
+    fail "temporary files of killed saves left after the next start"
+  log "kills: $old left the old profile, $new the new one; $temps left a temporary file"
+  run_name=""
+}
+
+two_games() {
+  start_x
+  cp "$work/expected-1.pref" "$profile"
+  start_windowed_game first-of-two
+  local first=$game_pid first_win=$win
+  age_profile
+  cp -p "$profile" "$work/before-second.pref"
+  # The second game's box: a window of its own, as the start question is.
+  start_game second-of-two
+  wait_until 30 "the second game's message" find_question
+  x xdotool windowactivate --sync "$question"
+  x xdotool key Return
+  await_exit 30
+  [[ $exit_code -eq 1 ]] || fail "second game: exit code $exit_code"
+  cmp "$work/before-second.pref" "$profile" >&2 || fail "the second game changed the profile"
+  [[ $(stat -c %Y "$profile") == $(stat -c %Y "$work/before-second.pref") ]] ||
+    fail "the second game wrote the profile"
+  game_pid=$first
+  win=$first_win
+  run_name=first-of-two
+  x xdotool windowactivate --sync "$win"
+  tap_key Escape
+  await_exit 30
+  [[ $exit_code -eq 0 ]] || fail "the first game: exit code $exit_code"
+  profile_rewritten || fail "the first game did not save"
+  expect_profile "$work/expected-2.pref"
+  run_name=""
+}
+
+case $wine_phase in
+  two-games) two_games ;;
+  play) play_windows ;;
+  kill-during-save) kill_during_save ;;
+  *) echo "unknown phase: $wine_phase" >&2; exit 2 ;;
+esac
+log "passed under Wine ($wine_phase, ${SECONDS}s)"
