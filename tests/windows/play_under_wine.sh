@@ -118,8 +118,17 @@ start_game_for_keys() {
   x xdotool windowactivate --sync "$win"
 }
 
+# The save has made its temporary file; checked as fast as the shell can, so that the kill comes
+# while the file is written. Every thousandth look also asks whether the save is already done.
 save_begun() {
-  compgen -G "$board/.Zozevoro Profile.pref.*.tmp" >/dev/null || ! cmp -s "$profile" "$work/old.pref"
+  local looks=0
+  while ! compgen -G "$board/.Zozevoro Profile.pref.*.tmp" >/dev/null; do
+    looks=$((looks + 1))
+    if [[ $((looks % 1000)) -eq 0 ]]; then
+      cmp -s "$profile" "$work/old.pref" || return 0
+      [[ $SECONDS -lt $1 ]] || return 1
+    fi
+  done
 }
 
 kill_during_save() {
@@ -142,14 +151,15 @@ kill_during_save() {
     start_game_for_keys "kill-$round"
     x xdotool keydown s
     x xdotool keyup s
-    # The moment the save has made its temporary file, then a few milliseconds more each round:
+    # The moment the save has made its temporary file (the save of a board this size takes a few
+    # milliseconds), at once in most rounds and a millisecond or two later in the last ones:
     # killed while the new file is written, flushed or renamed, or just after.
-    local deadline=$((SECONDS + 30))
-    until save_begun; do
-      [[ $SECONDS -lt $deadline ]] || fail "the save made no temporary file within 30s"
-    done
-    delay=$(printf '0.%03d' $((round * 4)))
-    sleep "$delay"
+    save_begun $((SECONDS + 30)) || fail "the save made no temporary file within 30s"
+    delay=0
+    if [[ $round -ge 7 ]]; then
+      delay=$(printf '0.%03d' $((round - 6)))
+      sleep "$delay"
+    fi
     kill -KILL "$game_pid"
     wait "$game_pid" 2>/dev/null || true
     game_pid=""
