@@ -17,13 +17,13 @@ COMPARISONS = [
     ("board_frame_100", "board_frame_100", "pair", 1.05),
     ("board_frame_1000", "board_frame_1000", "pair", 1.05),
     ("board_frame_10000", "board_frame_10000", "pair", 1.05),
-    ("board_frame_10000_dragging", "board_frame_10000_dragging", "pair", 1.10),
+    ("board_frame_10000_dragging", "board_frame_10000_dragging", "pair", 1.05),
     ("fullscreen_frame_10000", "fullscreen_frame_10000", "pair", 1.10),
     ("archive_frame", "archive_frame", "pair", 1.05),
-    ("startup", "startup", "pair", 1.5),
+    ("startup", "startup", "pair", 1.3),
     ("startup_100k", "startup_100k", "pair", 1.5),
     ("quit_100k", "quit_100k", "pair", 1.5),
-    ("memory_per_element", "memory_100k", "held_per_element/100", 1.0),
+    ("memory_per_element", "memory_100k", "held_per_element/100", 0.4),
     ("load_peak_memory", "memory_100k", "peak_over_file/4", 0.375),
 ]
 
