@@ -45,6 +45,9 @@ bool haveDrawnFrom = false;
 // The last frame slept because it repeated the one before: the picture it then drew is the one
 // already on screen.
 bool backBufferOnScreen = false;
+// A display just opened holds no frame of the game yet: showing its cleared back buffer would only
+// cost the first real frame a retrace.
+bool nothingDrawnYet = false;
 bool frameMaySleep = false;
 
 }  // namespace
@@ -88,6 +91,7 @@ int OpenChosenDisplay(int windowed) {
 }
 
 int OpenDisplay(int windowed) {
+    nothingDrawnYet = true;
     // One window for the whole session, switched between window and full screen in place, so a
     // window the player moved and resized comes back as it was. Made at the start size: large
     // screens get a whole multiple of the picture, so it stays sharp.
@@ -151,7 +155,11 @@ void PresentService(const FrameInput& input, std::int32_t screenResult, std::int
     // A new display, or a window that lost its picture, has not shown the last frame: that frame
     // is presented, and the next one is drawn and presented before the window may sleep.
     const bool redraw = RedrawRequested() != 0;
-    if (!backBufferOnScreen || redraw) PresentFrame();
+    if (nothingDrawnYet) {
+        nothingDrawnYet = false;
+    } else if (!backBufferOnScreen || redraw) {
+        PresentFrame();
+    }
     ClearBackBuffer(MakeColour(0, 0, 0));
     backBufferOnScreen = false;
 

@@ -62,12 +62,14 @@ bool MakeRenderer(Display& d) {
     Uint32 flags =
         SDL_RENDERER_TARGETTEXTURE | (FramePacingWanted() ? SDL_RENDERER_PRESENTVSYNC : 0);
     d.renderer = SDL_CreateRenderer(d.window, -1, flags);
+    // SDL's software renderer only imitates the retrace with a sleep of its own, which would hold
+    // even the first frame back; without it the game paces itself to 60 frames a second.
+    const Uint32 software = (flags & ~SDL_RENDERER_PRESENTVSYNC) | SDL_RENDERER_SOFTWARE;
     if (d.renderer != nullptr && EmulatedOpenGl(d.renderer)) {
         SDL_DestroyRenderer(d.renderer);
-        d.renderer = SDL_CreateRenderer(d.window, -1, flags | SDL_RENDERER_SOFTWARE);
+        d.renderer = SDL_CreateRenderer(d.window, -1, software);
     }
-    if (d.renderer == nullptr)
-        d.renderer = SDL_CreateRenderer(d.window, -1, flags | SDL_RENDERER_SOFTWARE);
+    if (d.renderer == nullptr) d.renderer = SDL_CreateRenderer(d.window, -1, software);
     if (d.renderer == nullptr) {
         SetError("no renderer could be created");
         return false;
