@@ -51,21 +51,16 @@ trap 'cleanup; WINEPREFIX=$wine_prefix timeout 30 wineserver -k 2>/dev/null; rm 
 play_windows() {
   start_x
   open_windowed_game first
-  look
   expect_lit "first frame: the buttons" 336 500 463 531
   x xdotool windowactivate --sync "$win"
   right_click 400 300
-  look
   expect_spawn_shown "right click" 400 300
   drag 395 262 430 300
-  look
   expect_lit "after the drop: Steam where Water was" 420 290 451 321
   expect_dark "after the drop: no Fire left where it was" 390 256 421 287
   tap_key a
-  look
   expect_lit "after A: the archive's plates" 100 100 300 300
   tap_key Escape
-  look
   expect_dark "after Escape in the archive: the board again" 100 100 300 300
   expect_lit "after Escape in the archive: the buttons" 336 500 463 531
   tap_key s
