@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/png_decode.h"
 #include "platform/sdl/canvas_internal.h"
-#include "platform/sdl/png_decode.h"
 
 using namespace platform_internal;
 

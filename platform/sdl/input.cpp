@@ -141,39 +141,6 @@ const std::array<int, SDL_NUM_SCANCODES>& SdlToSetOne() {
     return table;
 }
 
-// An event changes the live state; a change away from what the last poll reported is remembered
-// until the next poll, so a press and release between two polls still shows as one press.
-void Set(Switch& s, bool down) {
-    s.live = down;
-    if (down != s.polled) s.pending = true;
-}
-
-// At a poll the switch shows at most one change; if the live state then still differs, the
-// next poll shows that too.
-// Returns whether the poll changed what the game reads.
-bool Poll(Switch& s) {
-    const bool before = s.polled;
-    if (s.pending) {
-        s.polled = !s.polled;
-        s.pending = s.live != s.polled;
-    } else {
-        s.polled = s.live;
-    }
-    return s.polled != before;
-}
-
-bool Waiting(const Switch& s) {
-    return s.pending || s.live != s.polled;
-}
-
-// The pointer stays on the display, whatever size it last had.
-int ClampedX(int x) {
-    return std::clamp(x, 0, std::max(S().display.w - 1, 0));
-}
-int ClampedY(int y) {
-    return std::clamp(y, 0, std::max(S().display.h - 1, 0));
-}
-
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT:
@@ -293,8 +260,8 @@ void HandleEvent(const SDL_Event& event) {
             // again while it is down already (as when a window takes the focus).
             const bool press = event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
                                !(code > 0 && code < 256 && in.keys[code].live);
-            if (press && AsksForDisplaySwitch(code)) s.displaySwitchRequested = true;
-            if (code > 0 && code < 256) Set(in.keys[code], event.type == SDL_KEYDOWN);
+            if (press && AsksForDisplaySwitch(code)) in.displaySwitchRequested = true;
+            if (code > 0 && code < 256) SetSwitch(in.keys[code], event.type == SDL_KEYDOWN);
             if (event.type == SDL_KEYDOWN) PlayerCameBack(event.key.windowID);
             break;
         }
@@ -308,7 +275,7 @@ void HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int b = ButtonIndex(event.button.button);
-            if (b != 0) Set(in.buttons[b], event.type == SDL_MOUSEBUTTONDOWN);
+            if (b != 0) SetSwitch(in.buttons[b], event.type == SDL_MOUSEBUTTONDOWN);
             if (event.type == SDL_MOUSEBUTTONDOWN) PlayerCameBack(event.button.windowID);
             if (FromDisplayWindow(event.button.windowID)) {
                 WindowToDisplay(event.button.x, event.button.y, &in.liveX, &in.liveY);
@@ -326,17 +293,23 @@ void DrainEvents() {
     while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
+Input& InputState() {
+    return S().input;
+}
+
+void DisplayPictureSize(int* w, int* h) {
+    *w = S().display.w;
+    *h = S().display.h;
+}
+
+void TakeArrivedInput() {
+    DrainEvents();
+}
+
 }  // namespace platform_internal
 
 int InputWaiting() {
-    const Input& in = S().input;
-    for (const Switch& key : in.keys) {
-        if (Waiting(key)) return 1;
-    }
-    for (const Switch& button : in.buttons) {
-        if (Waiting(button)) return 1;
-    }
-    return ClampedX(in.liveX) != in.pointerX || ClampedY(in.liveY) != in.pointerY ? 1 : 0;
+    return InputSwitchesWaiting() ? 1 : 0;
 }
 
 int InitKeyboardInput() {
@@ -349,64 +322,12 @@ int InitMouseInput() {
     return 1;
 }
 
-void PollKeyboard() {
-    DrainEvents();
-    Input& in = S().input;
-    for (Switch& key : in.keys) Poll(key);
-}
-
-int KeyIsDown(int scanCode) {
-    if (scanCode <= 0 || scanCode >= 256) return 0;
-    return S().input.keys[scanCode].polled ? 1 : 0;
-}
-
-int KeyWasReleased(int scanCode) {
-    if (scanCode <= 0 || scanCode >= 256) return 0;
-    Switch& key = S().input.keys[scanCode];
-    if (key.polled) {
-        key.querySawDown = true;
-        return 0;
-    }
-    if (key.querySawDown) {
-        key.querySawDown = false;
-        return 1;
-    }
-    return 0;
-}
-
-void PollMouse() {
-    DrainEvents();
-    Input& in = S().input;
-    for (Switch& button : in.buttons) Poll(button);
-    in.pointerX = ClampedX(in.liveX);
-    in.pointerY = ClampedY(in.liveY);
-}
-
-int TakeDisplaySwitchRequest() {
-    State& s = S();
-    const int asked = s.displaySwitchRequested ? 1 : 0;
-    s.displaySwitchRequested = false;
-    return asked;
-}
-
-int PointerX() {
-    return S().input.pointerX;
-}
-int PointerY() {
-    return S().input.pointerY;
-}
-
-int PointerButtonDown(int button) {
-    if (button < 1 || button > 3) return 0;
-    return S().input.buttons[button].polled ? 1 : 0;
-}
-
 void PlacePointer(int x, int y) {
     State& s = S();
     Input& in = s.input;
     const Display& d = s.display;
-    in.liveX = in.pointerX = ClampedX(x);
-    in.liveY = in.pointerY = ClampedY(y);
+    in.liveX = in.pointerX = ClampedPointerX(x);
+    in.liveY = in.pointerY = ClampedPointerY(y);
     if (d.window != nullptr) {
         int wx = 0, wy = 0;
         DisplayToWindow(in.pointerX, in.pointerY, &wx, &wy);

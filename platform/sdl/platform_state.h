@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/input_switches.h"
 #include "platform/message_box.h"
 #include "platform/picture.h"
 #include "platform/scaling.h"
@@ -139,30 +140,11 @@ struct Display {
     bool redrawRequested = false;  // the window system lost the window's picture
 };
 
-// A key or button as the game sees it, with the tap rule between polls.
-struct Switch {
-    bool live = false;          // as the event stream says now
-    bool polled = false;        // as the last poll reported
-    bool pending = false;       // a change away from `polled` happened since the last poll
-    bool querySawDown = false;  // for KeyWasReleased
-};
-
-struct Input {
-    Switch keys[256];
-    Switch buttons[4];  // 1 left, 2 right, 3 middle
-    int liveX = 0;
-    int liveY = 0;
-    int pointerX = 0;
-    int pointerY = 0;
-};
-
 struct State {
     bool sdlStarted = false;
     bool ttfStarted = false;
     bool fontLookupStarted = false;
     bool quitRequested = false;
-    bool displaySwitchRequested =
-        false;  // Alt+Enter or F11 since the last TakeDisplaySwitchRequest
     std::string error;
     std::map<int, AppWindow> windows;
     Display display;

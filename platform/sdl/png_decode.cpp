@@ -1,7 +1,7 @@
 // PNG from memory, with libpng. libpng reports errors by longjmp, so the functions that call it
 // hold no objects with destructors: everything they touch lives in a job owned by the caller.
 
-#include "platform/sdl/png_decode.h"
+#include "platform/png_decode.h"
 
 #include <png.h>
 

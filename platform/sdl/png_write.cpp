@@ -2,13 +2,13 @@
 // libpng reports errors by longjmp, so the function that calls it holds no objects with
 // destructors.
 
+#include "platform/sdl/png_write.h"
+
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
-
-#include "platform/sdl/png_decode.h"
 
 namespace platform_internal {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/png_decode.h"
 #include "platform/sdl/platform_state.h"
-#include "platform/sdl/png_decode.h"
 
 using namespace platform_internal;
 

@@ -5,8 +5,9 @@
 
 #include <cmath>
 
+#include "platform/png_decode.h"
 #include "platform/sdl/platform_state.h"
-#include "platform/sdl/png_decode.h"
+#include "platform/sdl/png_write.h"
 
 using namespace platform_internal;
 

@@ -1,7 +1,7 @@
 #include "platform/window_icon.h"
 
+#include "platform/png_decode.h"
 #include "platform/sdl/platform_state.h"
-#include "platform/sdl/png_decode.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/png_decode.h"
 #include "platform/win32/canvas_internal.h"
-#include "platform/win32/png_decode.h"
 
 using namespace platform_internal;
 

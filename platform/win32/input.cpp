@@ -12,36 +12,6 @@ using namespace platform_internal;
 
 namespace {
 
-// An event changes the live state; a change away from what the last poll reported is remembered
-// until the next poll, so a press and release between two polls still shows as one press.
-void Set(Switch& s, bool down) {
-    s.live = down;
-    if (down != s.polled) s.pending = true;
-}
-
-// At a poll the switch shows at most one change; if the live state then still differs, the
-// next poll shows that too.
-void Poll(Switch& s) {
-    if (s.pending) {
-        s.polled = !s.polled;
-        s.pending = s.live != s.polled;
-    } else {
-        s.polled = s.live;
-    }
-}
-
-bool Waiting(const Switch& s) {
-    return s.pending || s.live != s.polled;
-}
-
-// The pointer stays on the display, whatever size it last had.
-int ClampedX(int x) {
-    return std::clamp(x, 0, std::max(S().display.w - 1, 0));
-}
-int ClampedY(int y) {
-    return std::clamp(y, 0, std::max(S().display.h - 1, 0));
-}
-
 // The set-1 code of a key message: bits 16-23 of lParam, 0x80 added for an extended key.
 int ScanCodeOf(LPARAM lParam) {
     const int code = static_cast<int>((lParam >> 16) & 0xFF);
@@ -89,15 +59,15 @@ bool HandleInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             const bool toSystem = message == WM_SYSKEYDOWN && wParam == VK_F4;
             if (((lParam >> 30) & 1) != 0) return !toSystem;
             const int code = ScanCodeOf(lParam);
-            if (AsksForDisplaySwitch(code, lParam)) s.displaySwitchRequested = true;
-            if (code > 0 && code < 256) Set(in.keys[code], true);
+            if (AsksForDisplaySwitch(code, lParam)) in.displaySwitchRequested = true;
+            if (code > 0 && code < 256) SetSwitch(in.keys[code], true);
             // Alt+F4 goes on to the system, which turns it into a close request.
             return !toSystem;
         }
         case WM_KEYUP:
         case WM_SYSKEYUP: {
             const int code = ScanCodeOf(lParam);
-            if (code > 0 && code < 256) Set(in.keys[code], false);
+            if (code > 0 && code < 256) SetSwitch(in.keys[code], false);
             return true;
         }
         case WM_SYSCHAR:
@@ -117,7 +87,7 @@ bool HandleInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             const int b = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)   ? 1
                           : (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? 2
                                                                                    : 3;
-            Set(in.buttons[b], down);
+            SetSwitch(in.buttons[b], down);
             TakePosition(hwnd, lParam);
             UpdateCapture(hwnd);
             return true;
@@ -125,7 +95,7 @@ bool HandleInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CAPTURECHANGED:
             // Someone else took the mouse (a window move, a box): what was held is let go.
             if (reinterpret_cast<HWND>(lParam) != hwnd) {
-                for (int b = 1; b <= 3; ++b) Set(in.buttons[b], false);
+                for (int b = 1; b <= 3; ++b) SetSwitch(in.buttons[b], false);
             }
             return false;
         default:
@@ -136,29 +106,31 @@ bool HandleInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void ReleaseAllSwitches() {
     Input& in = S().input;
     for (Switch& key : in.keys) {
-        if (key.live) Set(key, false);
+        if (key.live) SetSwitch(key, false);
     }
     for (Switch& button : in.buttons) {
-        if (button.live) Set(button, false);
+        if (button.live) SetSwitch(button, false);
     }
 }
 
-bool InputWaitingNow() {
-    const Input& in = S().input;
-    for (const Switch& key : in.keys) {
-        if (Waiting(key)) return true;
-    }
-    for (const Switch& button : in.buttons) {
-        if (Waiting(button)) return true;
-    }
-    return ClampedX(in.liveX) != in.pointerX || ClampedY(in.liveY) != in.pointerY;
+Input& InputState() {
+    return S().input;
+}
+
+void DisplayPictureSize(int* w, int* h) {
+    *w = S().display.w;
+    *h = S().display.h;
+}
+
+void TakeArrivedInput() {
+    DrainMessages();
 }
 
 }  // namespace platform_internal
 
 int InputWaiting() {
     DrainMessages();
-    return InputWaitingNow() ? 1 : 0;
+    return InputSwitchesWaiting() ? 1 : 0;
 }
 
 int InitKeyboardInput() {
@@ -169,63 +141,12 @@ int InitMouseInput() {
     return S().started ? 1 : 0;
 }
 
-void PollKeyboard() {
-    DrainMessages();
-    for (Switch& key : S().input.keys) Poll(key);
-}
-
-int KeyIsDown(int scanCode) {
-    if (scanCode <= 0 || scanCode >= 256) return 0;
-    return S().input.keys[scanCode].polled ? 1 : 0;
-}
-
-int KeyWasReleased(int scanCode) {
-    if (scanCode <= 0 || scanCode >= 256) return 0;
-    Switch& key = S().input.keys[scanCode];
-    if (key.polled) {
-        key.querySawDown = true;
-        return 0;
-    }
-    if (key.querySawDown) {
-        key.querySawDown = false;
-        return 1;
-    }
-    return 0;
-}
-
-void PollMouse() {
-    DrainMessages();
-    Input& in = S().input;
-    for (Switch& button : in.buttons) Poll(button);
-    in.pointerX = ClampedX(in.liveX);
-    in.pointerY = ClampedY(in.liveY);
-}
-
-int TakeDisplaySwitchRequest() {
-    State& s = S();
-    const int asked = s.displaySwitchRequested ? 1 : 0;
-    s.displaySwitchRequested = false;
-    return asked;
-}
-
-int PointerX() {
-    return S().input.pointerX;
-}
-int PointerY() {
-    return S().input.pointerY;
-}
-
-int PointerButtonDown(int button) {
-    if (button < 1 || button > 3) return 0;
-    return S().input.buttons[button].polled ? 1 : 0;
-}
-
 void PlacePointer(int x, int y) {
     State& s = S();
     Input& in = s.input;
     const Display& d = s.display;
-    in.liveX = in.pointerX = ClampedX(x);
-    in.liveY = in.pointerY = ClampedY(y);
+    in.liveX = in.pointerX = ClampedPointerX(x);
+    in.liveY = in.pointerY = ClampedPointerY(y);
     if (d.hwnd == nullptr) return;
     int cx = 0, cy = 0;
     DisplayToClient(in.pointerX, in.pointerY, &cx, &cy);

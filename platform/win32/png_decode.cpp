@@ -1,7 +1,7 @@
 // PNG through the Windows Imaging Component: the system's decoder, converted to straight 8-bit
 // RGBA, and its encoder for screenshots.
 
-#include "platform/win32/png_decode.h"
+#include "platform/png_decode.h"
 
 #include <objbase.h>
 #include <wincodec.h>
@@ -136,49 +136,6 @@ bool DecodePng(std::span<const unsigned char> png, Picture& out) {
     if (Decode(png, out)) return true;
     out = Picture();
     return false;
-}
-
-bool WritePngFile(const std::string& path, const Picture& picture) {
-    IWICImagingFactory* factory = Factory();
-    if (factory == nullptr || picture.w <= 0 || picture.h <= 0) return false;
-    Com<IWICStream> stream;
-    if (FAILED(factory->CreateStream(&stream)) ||
-        FAILED(stream->InitializeFromFilename(Utf16(path).c_str(), GENERIC_WRITE))) {
-        return false;
-    }
-    Com<IWICBitmapEncoder> encoder;
-    if (FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) ||
-        FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache))) {
-        return false;
-    }
-    Com<IWICBitmapFrameEncode> frame;
-    if (FAILED(encoder->CreateNewFrame(&frame, nullptr)) || FAILED(frame->Initialize(nullptr)) ||
-        FAILED(frame->SetSize(static_cast<UINT>(picture.w), static_cast<UINT>(picture.h)))) {
-        return false;
-    }
-    WICPixelFormatGUID format = GUID_WICPixelFormat32bppRGBA;
-    if (FAILED(frame->SetPixelFormat(&format))) return false;
-    const UINT stride = static_cast<UINT>(picture.w) * 4;
-    // An encoder that wants another layout gets the pixels converted to it.
-    if (format != GUID_WICPixelFormat32bppRGBA) {
-        Com<IWICBitmap> bitmap;
-        if (FAILED(factory->CreateBitmapFromMemory(
-                static_cast<UINT>(picture.w), static_cast<UINT>(picture.h),
-                GUID_WICPixelFormat32bppRGBA, stride, static_cast<UINT>(picture.rgba.size()),
-                const_cast<BYTE*>(picture.rgba.data()), &bitmap))) {
-            return false;
-        }
-        Com<IWICBitmapSource> converted;
-        if (FAILED(WICConvertBitmapSource(format, bitmap.get(), &converted)) ||
-            FAILED(frame->WriteSource(converted.get(), nullptr))) {
-            return false;
-        }
-    } else if (FAILED(frame->WritePixels(static_cast<UINT>(picture.h), stride,
-                                         static_cast<UINT>(picture.rgba.size()),
-                                         const_cast<BYTE*>(picture.rgba.data())))) {
-        return false;
-    }
-    return SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
 }
 
 }  // namespace platform_internal

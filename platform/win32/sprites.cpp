@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/png_decode.h"
 #include "platform/win32/platform_state.h"
-#include "platform/win32/png_decode.h"
 
 using namespace platform_internal;
 

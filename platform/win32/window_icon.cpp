@@ -4,8 +4,8 @@
 
 #include "platform/window_icon.h"
 
+#include "platform/png_decode.h"
 #include "platform/win32/platform_state.h"
-#include "platform/win32/png_decode.h"
 
 using namespace platform_internal;
 

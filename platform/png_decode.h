@@ -1,14 +1,13 @@
 #pragma once
-// PNG from memory into 8-bit RGBA with the system's own decoder, and RGBA into a PNG file (for
-// screenshots).
+// PNG from memory into 8-bit RGBA: each backend decodes with its own library (libpng on Linux, the
+// system's WIC on Windows), to the same rules.
 #ifndef VANTORIA_PLATFORM_BUILD
 #error "This header is private to the platform library: include the headers in platform/ instead."
 #endif
 
 #include <span>
-#include <string>
 
-#include "platform/win32/platform_state.h"
+#include "platform/picture.h"
 
 namespace platform_internal {
 
@@ -18,6 +17,5 @@ constexpr int kMaxPictureSide = 4096;
 // Decodes any PNG colour type and depth into `out`. False, with `out` empty, on damaged,
 // truncated or absurd data.
 bool DecodePng(std::span<const unsigned char> png, Picture& out);
-bool WritePngFile(const std::string& path, const Picture& picture);
 
 }  // namespace platform_internal
