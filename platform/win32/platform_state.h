@@ -159,7 +159,6 @@ void DrainMessages();
 bool HandleInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Everything held is let go, as when the window loses the keyboard.
 void ReleaseAllSwitches();
-bool InputWaitingNow();
 
 // Where the picture sits in the display window's client area, and mapping between the two.
 PictureRect OutputPictureRect();
