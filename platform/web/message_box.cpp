@@ -1,0 +1,10 @@
+// The game's one way to a message box. On its own so that the tests can link a version that
+// records the boxes and answers them.
+
+#include "platform/message_box.h"
+
+#include "platform/web/web_state.h"
+
+int ShowMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) {
+    return platform_internal::ShowSystemMessageBox(title, text, buttons);
+}
