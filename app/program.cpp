@@ -34,14 +34,7 @@ int EndBeforePlay(int exitCode) {
     return exitCode;
 }
 
-// From the profile's load to the last save: the progress on the board is this game's.
-bool inPlay = false;
-
 }  // namespace
-
-bool GameInPlay() {
-    return inPlay;
-}
 
 void SetSettingsAndDefaults(const std::string& language) {
     SetDisplaySettings();
@@ -81,7 +74,6 @@ int RunGame(const CommandLine& options) {
     if (QuitRequested()) return EndBeforePlay(0);
     if (opened == 0) return NoDisplay();
     CompleteStartUp(true);
-    inPlay = true;
 
     ScreenState = kBoardScreen;
     while (true) {
@@ -97,7 +89,6 @@ int RunGame(const CommandLine& options) {
 
     // A failed last save is not a success: the player has been told, and so is the caller.
     const bool saved = SaveProfile();
-    inPlay = false;
     ReleasePlatform();
     return saved ? 0 : 1;
 }

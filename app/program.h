@@ -14,9 +14,6 @@ int PrepareGame(const std::string& language = "Ger");
 // Start-up once the display is open: the sprite set, the pointer, the archive layout and,
 // when asked, the profile.
 void CompleteStartUp(bool loadProfile);
-// True from the profile's load to the game's last save: what is on the board is the player's
-// progress, which a save keeps.
-bool GameInPlay();
 // The whole program: start-up (asking window or full screen unless the command line chose), the
 // screens, the final save. Returns the exit code.
 int RunGame(const CommandLine& options = CommandLine{});

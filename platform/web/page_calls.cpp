@@ -30,8 +30,6 @@ EM_JS(void, page_screen_size, (int* w, int* h), {
 
 EM_ASYNC_JS(void, page_game_ended, (), { await Module.onGameEnded(); });
 
-EM_JS(int, page_may_wait, (), { return Module.page.mayWait() ? 1 : 0; });
-
 EM_JS(void, page_warn, (const char* text), { console.warn(UTF8ToString(text)); });
 
 int PageTakeEvent(int* out) {
@@ -64,10 +62,6 @@ void PageScreenSize(int* w, int* h) {
 
 void PageGameEnded() {
     page_game_ended();
-}
-
-int PageMayWait() {
-    return page_may_wait();
 }
 
 void PageWarn(const char* text) {

@@ -22,9 +22,6 @@ void PageScreenSize(int* w, int* h);
 // The game has ended: waits until the saved profile is in the browser's storage, then the page
 // says so and offers to play on.
 void PageGameEnded();
-// 0 while the page runs a call into the game that must finish before the browser goes on (the
-// save when the page is hidden or closed): nothing may wait then.
-int PageMayWait();
 // Writes UTF-8 text to the browser's console as a warning.
 void PageWarn(const char* text);
 

@@ -30,7 +30,7 @@ void ReleasePlatform() {
     State& s = S();
     CloseDisplay();
     s = State();
-    if (PageMayWait() != 0) PageGameEnded();
+    PageGameEnded();
 }
 
 std::string PlatformError() {

@@ -15,7 +15,6 @@ int ShowSystemMessageBox(const std::string& title, const std::string& text,
         if (c == '\r') c = '\n';
     }
     std::fprintf(stderr, "%s: %s\n", title.c_str(), shown.c_str());
-    if (PageMayWait() == 0) return kAnswerNone;
     return PageShowBox(title.c_str(), shown.c_str(), buttons == MessageButtons::YesNo ? 1 : 0);
 }
 

@@ -194,7 +194,9 @@ class Tab:
         """The canvas's RGBA bytes in a box, as the page shows them."""
         data = self.evaluate(
             "(() => { const c = document.getElementById('screen').getContext('2d');"
-            f" return btoa(String.fromCharCode(...c.getImageData({x},{y},{w},{h}).data)); }})()")
+            f" const d = c.getImageData({x},{y},{w},{h}).data; let s = '';"
+            " for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));"
+            " return btoa(s); })()")
         return base64.b64decode(data)
 
     def screenshot(self, path):

@@ -13,7 +13,6 @@
   const generationPath = profileDir + "/.generation";
   const storedProfileKey = "vantoria.profile";
   const storedGenerationKey = "vantoria.generation";
-  const uploadDir = "/upload";
   // Larger than any profile a game makes (a 100,000-element board is about 10 MB).
   const uploadLimitBytes = 256 * 1024 * 1024;
   // A finger that stays within this many CSS pixels for this long is a right click.
@@ -27,12 +26,14 @@
         download: "Download profile", upload: "Load profile", ended: "Vantoria has ended.\nYour progress is saved.",
         again: "Play on", noProfile: "There is no saved progress yet.", refused: "This file cannot be loaded as a profile.",
         reason: "Reason", yes: "Ja", no: "Nein", ok: "OK", tooLarge: "the file is too large",
+        noGroup: "the file holds no profile",
       }
     : {
         download: "Spielstand herunterladen", upload: "Spielstand laden",
         ended: "Vantoria ist beendet.\nDer Spielstand ist gespeichert.", again: "Weiterspielen",
         noProfile: "Es ist noch kein Spielstand gespeichert.", refused: "Diese Datei kann nicht als Spielstand geladen werden.",
         reason: "Grund", yes: "Ja", no: "Nein", ok: "OK", tooLarge: "die Datei ist zu groß",
+        noGroup: "die Datei enthält keinen Spielstand",
       };
 
   const canvas = document.getElementById("screen");
@@ -206,6 +207,8 @@
   // A Ja/Nein box answers Ja on Enter and Nein on Escape; Nein is the browser's full screen, which
   // a page may enter only from the player's own click.
   function showBox(title, text, yesNo) {
+    // A closing page cannot wait for an answer: the text stays in the console.
+    if (flushFrames > 0) return Promise.resolve(yesNo ? AnswerNo : AnswerOk);
     return new Promise((resolve) => {
       boxTitle.textContent = title;
       boxText.textContent = text;
@@ -306,6 +309,9 @@
     }
     FS.writeFile(generationPath, String(generation));
     syncToIndexedDb();
+    flushFrames = 0;
+    saves += 1;
+    for (const watcher of saveWatchers.splice(0)) watcher();
   }
   function isProfile(path) {
     return path === profilePath || path === profileName || path.endsWith("/" + profileName);
@@ -329,32 +335,52 @@
     }
   }
 
-  // ---- Saving when the page goes away: the browser gives a closing page no time to wait, so the
-  // save runs to its end inside the event, and nothing in it may wait.
-  let inPageCall = false;
-  function saveNow() {
-    if (!gameRunning) return false;
-    inPageCall = true;
-    try {
-      return Module._VantoriaSaveForPage() === 1;
-    } finally {
-      inPageCall = false;
-    }
+  // ---- Saving when the page goes away. The page saves as the player does, by S, which the game
+  // answers two frames later (the press, then the release). A closing page runs no more tasks
+  // after its last event, but it still runs the promises that event settles: so the game's waits
+  // end at once until the save is in place, and those frames run to their end inside the event.
+  const keyS = 31;
+  let flushFrames = 0;
+  let frameWaiter = null;
+  let saves = 0;
+  const saveWatchers = [];
+  function askToSave(now) {
+    post(KeyDown, keyS, 0);
+    post(KeyUp, keyS, 0);
+    if (!now) return;
+    flushFrames = 8;
+    if (frameWaiter) frameWaiter();
+  }
+  function saveWhenGone() {
+    if (gameRunning && !keepStoredProfile) askToSave(true);
   }
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "hidden") {
-      if (!keepStoredProfile) saveNow();
+      saveWhenGone();
     } else {
       post(Redraw, 0, 0);
     }
   });
-  window.addEventListener("pagehide", () => {
-    if (!keepStoredProfile) saveNow();
-  });
+  window.addEventListener("pagehide", saveWhenGone);
+  function nextSave(timeoutMs) {
+    return new Promise((resolve) => {
+      const watcher = () => resolve(true);
+      saveWatchers.push(watcher);
+      setTimeout(() => {
+        const i = saveWatchers.indexOf(watcher);
+        if (i >= 0) saveWatchers.splice(i, 1);
+        resolve(false);
+      }, timeoutMs);
+    });
+  }
 
   // ---- Download and upload of the profile file.
-  function download() {
-    saveNow();
+  async function download() {
+    if (gameRunning) {
+      const saved = nextSave(3000);
+      askToSave(false);
+      await saved;
+    }
     let bytes;
     try {
       bytes = FS.readFile(profilePath);
@@ -370,18 +396,18 @@
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
+  // What the game reads of any file it loads as the desktop does, a damaged one included; a file
+  // without a single group holds no progress (a picture chosen by mistake) and would only replace
+  // the player's, so it is refused.
+  function holdsGroup(bytes) {
+    const text = new TextDecoder("utf-8").decode(bytes);
+    return text.split(/\r\n|\r|\n/).some((line) => /^\s*\[[^\]]*\]/.test(line));
+  }
   async function upload(file) {
     const refuse = (reason) => showBox("Vantoria", words.refused + "\n\n" + words.reason + ": " + reason, false);
     if (file.size > uploadLimitBytes) return refuse(words.tooLarge);
     const bytes = new Uint8Array(await file.arrayBuffer());
-    try {
-      FS.mkdir(uploadDir);
-    } catch (e) {}
-    const candidate = uploadDir + "/" + profileName;
-    FS.writeFile(candidate, bytes);
-    const reason = Module.ccall("VantoriaCheckProfileFile", "string", ["string"], [candidate]);
-    FS.unlink(candidate);
-    if (reason) return refuse(reason);
+    if (!holdsGroup(bytes)) return refuse(words.noGroup);
     // The game reads the new file as it reads any profile, at its start: the page starts anew,
     // and the progress of the board shown now is not saved over the file just loaded.
     keepStoredProfile = true;
@@ -446,13 +472,24 @@
       }
     },
     nextFrame() {
-      return new Promise((resolve) => requestAnimationFrame(() => resolve()));
+      if (flushFrames > 0) {
+        flushFrames -= 1;
+        return Promise.resolve();
+      }
+      return new Promise((resolve) => {
+        const frame = requestAnimationFrame(() => {
+          frameWaiter = null;
+          resolve();
+        });
+        frameWaiter = () => {
+          cancelAnimationFrame(frame);
+          frameWaiter = null;
+          resolve();
+        };
+      });
     },
     showBox,
     setFullScreen,
-    mayWait() {
-      return !inPageCall;
-    },
     firstFrameAt: 0,
     ended: false,
   };
@@ -482,7 +519,13 @@
           removeRunDependency("vantoria-fonts");
         });
         FS.mkdir(profileDir);
-        FS.mount(IDBFS, {}, profileDir);
+        // The game syncs each save's file and then the folder, as on a disk: each sync waits
+        // until IndexedDB holds the folder. Not in a closing page, which runs no IndexedDB
+        // transaction to its end: its save is kept by the localStorage copy, at once.
+        const mount = FS.mount(IDBFS, {}, profileDir).mount;
+        mount.type = Object.assign({}, IDBFS, {
+          syncfs: (m, populate, done) => (flushFrames > 0 ? done(null) : IDBFS.syncfs(m, populate, done)),
+        });
         // A save ends by renaming its new file over the profile: that is when it is kept.
         const rename = FS.rename;
         FS.rename = (from, to) => {
