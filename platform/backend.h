@@ -92,7 +92,7 @@ struct Texture;
 // Draws the frame, in call order. The CPU half calls nothing of it before the display is open or
 // after CloseDisplay.
 class Renderer {
-public:
+   public:
     virtual ~Renderer() = default;
     // A texture of the picture's pixels (8-bit RGBA, straight alpha), nullptr where the renderer
     // cannot make one. It lives until FreeTexture or until the display closes.
@@ -125,12 +125,15 @@ std::unique_ptr<Renderer> MakeSoftwareRenderer(
 const platform_internal::Picture* SoftwareFrame(const Renderer* renderer);
 
 // Opens the display full screen, as OpenFullScreen in display.h promises; nullptr on failure
-// (SetError says why). The display starts with the focus; the system pointer is hidden over it.
+// (SetError says why). An open display is closed first, through ::CloseDisplay(), at the moment
+// the system needs (after looking at the window it is on). The display starts with the focus;
+// the system pointer is hidden over it. w and h are above 0.
 Renderer* OpenFullScreen(int w, int h, const std::string& title);
-// Opens the display in window `window` (a WindowHandle), as OpenScreenInWindow promises.
+// Opens the display in window `window` (a WindowHandle), as OpenScreenInWindow promises; a
+// handle that is none of the backend's windows gives nullptr and leaves an open display open.
 Renderer* OpenInWindow(void* window, int w, int h);
-// Closes the open display: the renderer and every texture it made are gone afterwards (the CPU
-// half forgets its pointers first). Does nothing without one.
+// Closes the open display: the renderer is gone afterwards (the CPU half has freed every texture
+// it holds before). Does nothing without one.
 void CloseDisplay();
 
 // ---- Pictures and text ------------------------------------------------------------------------
@@ -150,8 +153,7 @@ void FreeFont(Font* font);
 int MeasureText(Font* font, std::string_view text);
 // UTF-8 text as an RGBA picture in the colour, its alpha the glyphs' coverage: MeasureText wide,
 // the font's line high. False when nothing can be drawn.
-bool RenderText(Font* font, std::string_view text, Colour colour,
-                platform_internal::Picture& out);
+bool RenderText(Font* font, std::string_view text, Colour colour, platform_internal::Picture& out);
 
 // ---- The system box ---------------------------------------------------------------------------
 

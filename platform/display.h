@@ -43,10 +43,10 @@ enum class WindowEvent {
     Other,    // anything else that woke the wait
 };
 // Blocks until at least one window event arrives, feeds every pending event to the input state
-// and returns the type code of the first. Returns SDL_QUIT's code at once when a quit has been
-// requested or a quit signal arrives during the wait, and 0 when a minimise nothing carried out
-// has expired.
-int AwaitWindowEvent();
+// and says what the first was. Returns Quit at once when a quit has been requested or a quit
+// signal arrives during the wait, and None when the wait ended without an event for the game (a
+// minimise nothing carried out has expired).
+WindowEvent AwaitWindowEvent();
 
 // The display draws a logical w x h picture and scales it once onto its window at each present.
 // Opens the display full screen: the desktop's own mode (never changed), the picture as large as

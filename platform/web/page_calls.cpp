@@ -30,7 +30,9 @@ EM_JS(void, page_screen_size, (int* w, int* h), {
 
 EM_ASYNC_JS(void, page_game_ended, (), { await Module.onGameEnded(); });
 
-EM_JS(void, page_warn, (const char* text), { console.warn(UTF8ToString(text)); });
+EM_JS(void, page_post, (int kind, int a, int b), { Module.page.post(kind, a, b); });
+
+EM_ASYNC_JS(void, page_sleep, (int ms), { await Module.page.sleep(ms); });
 
 int PageTakeEvent(int* out) {
     return page_take_event(out);
@@ -64,6 +66,10 @@ void PageGameEnded() {
     page_game_ended();
 }
 
-void PageWarn(const char* text) {
-    page_warn(text);
+void PageSleep(int ms) {
+    page_sleep(ms);
+}
+
+void PagePost(int kind, int a, int b) {
+    page_post(kind, a, b);
 }

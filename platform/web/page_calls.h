@@ -22,8 +22,10 @@ void PageScreenSize(int* w, int* h);
 // The game has ended: waits until the saved profile is in the browser's storage, then the page
 // says so and offers to play on.
 void PageGameEnded();
-// Writes UTF-8 text to the browser's console as a warning.
-void PageWarn(const char* text);
+// Queues an event as the page would (the tests' input).
+void PagePost(int kind, int a, int b);
+// Waits ms milliseconds (none while a closing page saves).
+void PageSleep(int ms);
 
 // The kinds of event the page queues.
 namespace page_event {

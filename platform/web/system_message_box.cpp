@@ -3,13 +3,11 @@
 
 #include <cstdio>
 
+#include "platform/backend.h"
 #include "platform/web/page_calls.h"
-#include "platform/web/web_state.h"
 
-namespace platform_internal {
-
-int ShowSystemMessageBox(const std::string& title, const std::string& text,
-                         MessageButtons buttons) {
+int backend::ShowMessageBox(const std::string& title, const std::string& text,
+                            MessageButtons buttons) {
     std::string shown = text;
     for (char& c : shown) {
         if (c == '\r') c = '\n';
@@ -17,5 +15,3 @@ int ShowSystemMessageBox(const std::string& title, const std::string& text,
     std::fprintf(stderr, "%s: %s\n", title.c_str(), shown.c_str());
     return PageShowBox(title.c_str(), shown.c_str(), buttons == MessageButtons::YesNo ? 1 : 0);
 }
-
-}  // namespace platform_internal

@@ -1,33 +1,45 @@
 // Text from the shipped Liberation Sans (metric-compatible with Arial, the face the game asks
 // for), rasterised inside the game with stb_truetype: the widths the layout measures are the same
-// in every browser, and the same as the desktop's where the metrics allow. The font files lie
-// beside the page; the page puts them in /fonts before the game starts.
+// in every browser. The font files lie beside the page; the page puts them in /fonts before the
+// game starts.
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <vector>
 
-#include "platform/canvas.h"
-#include "platform/web/web_state.h"
+#include "platform/backend.h"
+#include "platform/layer_state.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
-using namespace platform_internal;
+using platform_internal::Picture;
+
+namespace backend {
+
+struct Font {
+    std::shared_ptr<const std::vector<unsigned char>> file;  // shared by the face's sizes
+    stbtt_fontinfo info{};
+    float scale = 0;  // font units to pixels
+    int ascent = 0;   // pixels above the baseline in a text's picture
+    int height = 0;   // a text's picture's height
+};
+
+}  // namespace backend
 
 namespace {
 
 constexpr int kDotsPerInch = 96;
-constexpr std::size_t kWidthCacheLimit = 4096;
-constexpr std::size_t kCoverageCacheLimit = 512;
 
 const char* FaceFile(bool bold) {
     return bold ? "/fonts/LiberationSans-Bold.ttf" : "/fonts/LiberationSans-Regular.ttf";
 }
 
 std::shared_ptr<const std::vector<unsigned char>> ReadFontFile(const char* path) {
-    auto& known = S().fontFiles;
+    static std::map<std::string, std::shared_ptr<const std::vector<unsigned char>>> known;
     if (auto it = known.find(path); it != known.end()) return it->second;
     std::FILE* f = std::fopen(path, "rb");
     if (f == nullptr) return nullptr;
@@ -41,7 +53,7 @@ std::shared_ptr<const std::vector<unsigned char>> ReadFontFile(const char* path)
     return bytes;
 }
 
-// Decodes one UTF-8 code point at `at`, moving it on; a broken sequence gives U+FFFD.
+// One UTF-8 code point at `at`, moving it on; a broken sequence gives U+FFFD.
 int NextCodePoint(std::string_view text, std::size_t& at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char c = byte(at++);
@@ -61,20 +73,19 @@ struct Placed {
     int x;  // pen position in pixels
 };
 
-// Where each glyph of the text goes, and the text's width: whole-pixel advances, as a hinted
-// rasteriser gives them, with the font's kerning.
-int Layout(const Font& font, std::string_view text, std::vector<Placed>* placed) {
-    const auto* info = static_cast<const stbtt_fontinfo*>(font.info.get());
+// Where each glyph goes, and the text's width: whole-pixel advances, as a hinting rasteriser gives
+// them, with the font's kerning.
+int Layout(const backend::Font& font, std::string_view text, std::vector<Placed>* placed) {
     int pen = 0;
     int previous = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const int glyph = stbtt_FindGlyphIndex(info, NextCodePoint(text, at));
+        const int glyph = stbtt_FindGlyphIndex(&font.info, NextCodePoint(text, at));
         if (previous != 0) {
             pen += static_cast<int>(
-                std::lround(stbtt_GetGlyphKernAdvance(info, previous, glyph) * font.scale));
+                std::lround(stbtt_GetGlyphKernAdvance(&font.info, previous, glyph) * font.scale));
         }
         int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(info, glyph, &advance, &bearing);
+        stbtt_GetGlyphHMetrics(&font.info, glyph, &advance, &bearing);
         if (placed != nullptr) placed->push_back({glyph, pen});
         pen += static_cast<int>(std::lround(advance * font.scale));
         previous = glyph;
@@ -82,125 +93,81 @@ int Layout(const Font& font, std::string_view text, std::vector<Placed>* placed)
     return pen;
 }
 
-Font* CanvasFont() {
-    State& s = S();
-    auto it = s.fonts.find(s.canvasFont);
-    return it == s.fonts.end() ? nullptr : &it->second;
+}  // namespace
+
+// Every face the game asks for is Arial; the page ships its metric-compatible stand-in.
+backend::Font* backend::LoadFont(const std::string& /*face*/, int points, bool bold,
+                                 std::string* family) {
+    if (points <= 0) return nullptr;
+    auto file = ReadFontFile(FaceFile(bold));
+    if (file == nullptr) {
+        platform_internal::SetError(std::string("the font ") + FaceFile(bold) + " is missing");
+        return nullptr;
+    }
+    auto font = std::make_unique<Font>();
+    font->file = file;
+    if (stbtt_InitFont(&font->info, file->data(), stbtt_GetFontOffsetForIndex(file->data(), 0)) ==
+        0) {
+        platform_internal::SetError(std::string("the font ") + FaceFile(bold) +
+                                    " could not be read");
+        return nullptr;
+    }
+    // Points at 96 DPI; a TrueType rasteriser that hints rounds the size to whole pixels.
+    const int pixels = static_cast<int>(std::lround(points * kDotsPerInch / 72.0));
+    font->scale = stbtt_ScaleForMappingEmToPixels(&font->info, static_cast<float>(pixels));
+    int ascender = 0, descender = 0, gap = 0;
+    stbtt_GetFontVMetrics(&font->info, &ascender, &descender, &gap);
+    font->ascent = static_cast<int>(std::ceil(ascender * font->scale));
+    font->height = font->ascent + static_cast<int>(std::ceil(-descender * font->scale));
+    *family = "Liberation Sans";
+    return font.release();
 }
 
-// The text's coverage, width x height, the baseline at the font's ascent.
-const Picture& Coverage(Font& font, std::string_view text) {
-    if (auto it = font.coverage.find(text); it != font.coverage.end()) return it->second;
-    const auto* info = static_cast<const stbtt_fontinfo*>(font.info.get());
+void backend::FreeFont(Font* font) {
+    delete font;
+}
+
+int backend::MeasureText(Font* font, std::string_view text) {
+    return font == nullptr ? 0 : Layout(*font, text, nullptr);
+}
+
+bool backend::RenderText(Font* font, std::string_view text, Colour colour, Picture& out) {
+    if (font == nullptr) return false;
     std::vector<Placed> placed;
-    Picture picture;
-    picture.w = Layout(font, text, &placed);
-    picture.h = font.height;
-    picture.rgba.assign(static_cast<std::size_t>(picture.w) * picture.h, 0);
+    out.w = Layout(*font, text, &placed);
+    out.h = font->height;
+    if (out.w <= 0 || out.h <= 0) return false;
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(out.w) * out.h, 0);
     std::vector<unsigned char> glyphPixels;
     for (const Placed& p : placed) {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphBitmapBox(info, p.glyph, font.scale, font.scale, &x0, &y0, &x1, &y1);
+        stbtt_GetGlyphBitmapBox(&font->info, p.glyph, font->scale, font->scale, &x0, &y0, &x1, &y1);
         const int gw = x1 - x0, gh = y1 - y0;
         if (gw <= 0 || gh <= 0) continue;
         glyphPixels.assign(static_cast<std::size_t>(gw) * gh, 0);
-        stbtt_MakeGlyphBitmap(info, glyphPixels.data(), gw, gh, gw, font.scale, font.scale,
-                              p.glyph);
+        stbtt_MakeGlyphBitmap(&font->info, glyphPixels.data(), gw, gh, gw, font->scale,
+                              font->scale, p.glyph);
         for (int gy = 0; gy < gh; ++gy) {
-            const int ty = font.ascent + y0 + gy;
-            if (ty < 0 || ty >= picture.h) continue;
+            const int ty = font->ascent + y0 + gy;
+            if (ty < 0 || ty >= out.h) continue;
             for (int gx = 0; gx < gw; ++gx) {
                 const int tx = p.x + x0 + gx;
-                if (tx < 0 || tx >= picture.w) continue;
-                auto& cell = picture.rgba[static_cast<std::size_t>(ty) * picture.w + tx];
+                if (tx < 0 || tx >= out.w) continue;
+                auto& cell = coverage[static_cast<std::size_t>(ty) * out.w + tx];
                 const int sum = cell + glyphPixels[static_cast<std::size_t>(gy) * gw + gx];
-                cell = static_cast<std::uint8_t>(sum > 255 ? 255 : sum);
+                cell = static_cast<unsigned char>(sum > 255 ? 255 : sum);
             }
         }
     }
-    if (font.coverage.size() >= kCoverageCacheLimit) font.coverage.clear();
-    return font.coverage.emplace(std::string(text), std::move(picture)).first->second;
-}
-
-}  // namespace
-
-namespace platform_internal {
-
-void DrawTextPicture(Picture& target, int x, int y, std::string_view text, Colour colour) {
-    Font* font = CanvasFont();
-    if (font == nullptr || text.empty()) return;
-    const Picture& coverage = Coverage(*font, text);
-    if (S().canvasMode != 1) FillPicture(target, x, y, coverage.w, coverage.h, 0);
-    Picture coloured;
-    coloured.w = coverage.w;
-    coloured.h = coverage.h;
-    coloured.rgba.resize(coverage.rgba.size() * 4);
-    const std::uint8_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
-    for (std::size_t i = 0; i < coverage.rgba.size(); ++i) {
-        coloured.rgba[i * 4] = r;
-        coloured.rgba[i * 4 + 1] = g;
-        coloured.rgba[i * 4 + 2] = b;
-        coloured.rgba[i * 4 + 3] = coverage.rgba[i];
+    out.rgba.resize(coverage.size() * 4);
+    const auto r = static_cast<std::uint8_t>((colour >> 16) & 0xFF);
+    const auto g = static_cast<std::uint8_t>((colour >> 8) & 0xFF);
+    const auto b = static_cast<std::uint8_t>(colour & 0xFF);
+    for (std::size_t i = 0; i < coverage.size(); ++i) {
+        out.rgba[i * 4] = r;
+        out.rgba[i * 4 + 1] = g;
+        out.rgba[i * 4 + 2] = b;
+        out.rgba[i * 4 + 3] = coverage[i];
     }
-    BlendPicture(target, coloured, x, y);
-}
-
-}  // namespace platform_internal
-
-FontRef FontHandle(int n) {
-    return n;
-}
-
-void SetCanvasFont(FontRef font) {
-    S().canvasFont = font;
-}
-
-// Every face the game asks for is Arial; the page ships its metric-compatible stand-in.
-int LoadFontFace(int n, const std::string& /*face*/, int points, bool bold) {
-    State& s = S();
-    s.fonts.erase(n);
-    if (points <= 0) return 0;
-    auto file = ReadFontFile(FaceFile(bold));
-    if (file == nullptr) {
-        SetError(std::string("the font ") + FaceFile(bold) + " is missing");
-        return 0;
-    }
-    auto info = std::make_shared<stbtt_fontinfo>();
-    if (stbtt_InitFont(info.get(), file->data(), stbtt_GetFontOffsetForIndex(file->data(), 0)) ==
-        0) {
-        SetError(std::string("the font ") + FaceFile(bold) + " could not be read");
-        return 0;
-    }
-    Font font;
-    font.file = file;
-    font.family = "Liberation Sans";
-    // Points at 96 DPI; a TrueType rasteriser that hints rounds the size to whole pixels.
-    const int pixels = static_cast<int>(std::lround(points * kDotsPerInch / 72.0));
-    font.scale = stbtt_ScaleForMappingEmToPixels(info.get(), static_cast<float>(pixels));
-    int ascender = 0, descender = 0, gap = 0;
-    stbtt_GetFontVMetrics(info.get(), &ascender, &descender, &gap);
-    font.ascent = static_cast<int>(std::ceil(ascender * font.scale));
-    font.height = font.ascent + static_cast<int>(std::ceil(-descender * font.scale));
-    font.info = std::move(info);
-    s.fonts[n] = std::move(font);
-    return 1;
-}
-
-std::string FontFamilyName(int n) {
-    auto it = S().fonts.find(n);
-    return it == S().fonts.end() ? std::string() : it->second.family;
-}
-
-int MeasureText(std::string_view text) {
-    Font* font = CanvasFont();
-    if (font == nullptr || text.empty()) return 0;
-    if (auto known = font->widths.find(text); known != font->widths.end()) return known->second;
-    const int w = Layout(*font, text, nullptr);
-    if (font->widths.size() >= kWidthCacheLimit) font->widths.clear();
-    font->widths.emplace(std::string(text), w);
-    return w;
-}
-
-void DrawTextAt(int x, int y, std::string_view text, Colour colour) {
-    if (Picture* target = CanvasPicture()) DrawTextPicture(*target, x, y, text, colour);
+    return true;
 }

@@ -160,6 +160,18 @@ def picture_digest(tab):
     return hashlib.sha256(tab.pixels(0, 0, 800, 600)).hexdigest()
 
 
+def settled_digest(tab, what):
+    """The picture once the frames after the last input have drawn: the same in two looks."""
+    last = [None]
+
+    def check():
+        now = picture_digest(tab)
+        same, last[0] = now == last[0], now
+        return same, "still changing"
+    wait_for(what, check, 10, 0.1)
+    return last[0]
+
+
 def expect_board(tab, what):
     # The found counter's text at the top and the three buttons at the bottom.
     expect_lit(tab, f"{what}: the archive button", (336, 500, 367, 531))
@@ -253,7 +265,7 @@ def play(run):
     # Steam where it was dropped; Fire's place above the spawn point is empty now.
     expect_lit(tab, "Steam at the drop", (420, 290, 451, 321))
     wait_for("Fire gone from above the spawn", lambda: (not lit(tab, 390, 256, 421, 287)[0], "lit"), 10)
-    board = picture_digest(tab)
+    board = settled_digest(tab, "the board after the drag")
     run.at("A opens the archive")
     tap_key(tab, "a")
     wait_for("the archive", lambda: (picture_digest(tab) != board, "the board still"), 10)
@@ -410,7 +422,7 @@ def touch(run):
     wait_for("Fire gone from above the spawn", lambda: (not lit(tab, 390, 256, 421, 287)[0], "lit"), 10)
     if run.shots:
         tab.screenshot(os.path.join(run.shots, "phone.png"))
-    board = picture_digest(tab)
+    board = settled_digest(tab, "the board after the drag")
     run.at("a tap on the archive button opens the archive")
     button = tab.canvas_point(346, 510)
     tab.touch("touchStart", [button])

@@ -440,6 +440,7 @@
 
   // ---- What the game calls (platform/web/page_calls.cpp).
   const page = {
+    post,
     takeEvent(out) {
       const e = queue.shift();
       if (!e) return 0;
@@ -487,6 +488,10 @@
           resolve();
         };
       });
+    },
+    sleep(ms) {
+      if (flushFrames > 0) return Promise.resolve();
+      return new Promise((resolve) => setTimeout(resolve, ms));
     },
     showBox,
     setFullScreen,

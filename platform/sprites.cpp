@@ -1,27 +1,24 @@
-// Surfaces (CPU-side RGBA pictures) and quads (managed Direct3D textures made from them), drawn
-// in batches between BeginQuadBatch and EndQuadBatch.
+// Surfaces (CPU-side RGBA pictures) and quads (the renderer's textures made from them).
 
 #include "platform/sprites.h"
 
 #include <cstdint>
 
+#include "platform/layer_state.h"
 #include "platform/png_decode.h"
-#include "platform/win32/platform_state.h"
 
 using namespace platform_internal;
 
-// The picture decoder is the system's and needs nothing more than COM, started with the layer.
 int EnablePngDecoding() {
     return S().started ? 1 : 0;
 }
 
-// Both renderers are Direct3D 9: they can start where the system has it.
 int InitSpriteRenderer() {
-    return S().started && S().d3d != nullptr ? 1 : 0;
+    return S().started && S().canRender ? 1 : 0;
 }
 
 int InitQuadRenderer() {
-    return S().started && S().d3d != nullptr ? 1 : 0;
+    return S().started && S().canRender ? 1 : 0;
 }
 
 int CreateSurface(int n, int w, int h, bool textureCapable, SurfaceAlpha alpha) {
@@ -61,41 +58,38 @@ int CreateQuad(int q, int n) {
     Display& d = s.display;
     auto old = d.quads.find(q);
     if (old != d.quads.end()) {
-        FreeTexture(old->second.texture);
+        if (d.renderer != nullptr) d.renderer->FreeTexture(old->second.texture);
         d.quads.erase(old);
     }
     auto it = s.surfaces.find(n);
-    if (d.device == nullptr || it == s.surfaces.end() || !it->second.textureCapable) return 0;
+    if (d.renderer == nullptr || it == s.surfaces.end() || !it->second.textureCapable) return 0;
     const Picture& p = it->second.pixels;
-    Quad quad;
-    if (!MakeTexture(p, quad.texture)) {
+    backend::Texture* texture = d.renderer->MakeTexture(p);
+    if (texture == nullptr) {
         SetError("a quad could not be created");
         return 0;
     }
     bool opaqueOrClear = true;
     for (std::size_t i = 3; i < p.rgba.size() && opaqueOrClear; i += 4)
         opaqueOrClear = p.rgba[i] == 0 || p.rgba[i] == 255;
-    quad.opaqueOrClear = opaqueOrClear;
-    d.quads[q] = quad;
+    d.quads[q] = Quad{texture, p.w, p.h, opaqueOrClear};
     return 1;
 }
 
-void BeginQuadBatch() {
-    BeginDrawing();
-}
+// A renderer that batches does so by itself, in call order; the batch's end lets it send them.
+void BeginQuadBatch() {}
 
 void DrawQuad(int q, int x, int y, int opacity) {
     Display& d = S().display;
-    if (d.device == nullptr || opacity <= 0) return;
+    if (d.renderer == nullptr || opacity <= 0) return;
     auto it = d.quads.find(q);
     if (it == d.quads.end()) return;
-    const Texture& t = it->second.texture;
-    // The opacity rides in each corner's colour, so a change of it keeps the batch going.
-    DrawRect(&t, x, y, t.w, t.h, 0xFFFFFF, opacity > 255 ? 255 : opacity, true);
+    d.renderer->Draw(it->second.texture, x, y, opacity > 255 ? 255 : opacity);
 }
 
 void EndQuadBatch() {
-    FlushDrawing();
+    Display& d = S().display;
+    if (d.renderer != nullptr) d.renderer->Flush();
 }
 
 int QuadIsOpaqueOrClear(int q) {
