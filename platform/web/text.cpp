@@ -3,6 +3,7 @@
 // in every browser. The font files lie beside the page; the page puts them in /fonts before the
 // game starts.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/layer_state.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -70,27 +70,46 @@ int NextCodePoint(std::string_view text, std::size_t& at) {
 
 struct Placed {
     int glyph;
-    int x;  // pen position in pixels
+    int x;  // where the glyph's picture goes, in pixels from the text's left edge
+    int y;  // from the top
+    int w;
+    int h;
 };
 
-// Where each glyph goes, and the text's width: whole-pixel advances, as a hinting rasteriser gives
-// them, with the font's kerning.
-int Layout(const backend::Font& font, std::string_view text, std::vector<Placed>* placed) {
-    int pen = 0;
+struct TextLayout {
+    std::vector<Placed> glyphs;
+    int width = 0;
+};
+
+// The text laid out as the desktop's renderer does, so the widths agree to the pixel: whole-pixel
+// advances (what a hinting rasteriser gives), kerning in fractions of a pixel, each glyph at the
+// whole pixel below its pen position, and the width spanning every glyph's ink and the final pen
+// position.
+TextLayout Layout(const backend::Font& font, std::string_view text) {
+    TextLayout layout;
+    double pen = 0;
     int previous = 0;
+    int minX = 0, maxX = 0;
     for (std::size_t at = 0; at < text.size();) {
         const int glyph = stbtt_FindGlyphIndex(&font.info, NextCodePoint(text, at));
-        if (previous != 0) {
-            pen += static_cast<int>(
-                std::lround(stbtt_GetGlyphKernAdvance(&font.info, previous, glyph) * font.scale));
+        if (previous != 0) pen += stbtt_GetGlyphKernAdvance(&font.info, previous, glyph) * font.scale;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&font.info, glyph, font.scale, font.scale, &x0, &y0, &x1, &y1);
+        const int x = static_cast<int>(std::floor(pen)) + x0;
+        if (x1 > x0 && y1 > y0) {
+            layout.glyphs.push_back({glyph, x, font.ascent + y0, x1 - x0, y1 - y0});
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x + (x1 - x0));
         }
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&font.info, glyph, &advance, &bearing);
-        if (placed != nullptr) placed->push_back({glyph, pen});
-        pen += static_cast<int>(std::lround(advance * font.scale));
+        pen += std::lround(advance * font.scale);
         previous = glyph;
     }
-    return pen;
+    maxX = std::max(maxX, static_cast<int>(std::floor(pen)));
+    for (Placed& p : layout.glyphs) p.x -= minX;
+    layout.width = maxX - minX;
+    return layout;
 }
 
 }  // namespace
@@ -118,7 +137,7 @@ backend::Font* backend::LoadFont(const std::string& /*face*/, int points, bool b
     int ascender = 0, descender = 0, gap = 0;
     stbtt_GetFontVMetrics(&font->info, &ascender, &descender, &gap);
     font->ascent = static_cast<int>(std::ceil(ascender * font->scale));
-    font->height = font->ascent + static_cast<int>(std::ceil(-descender * font->scale));
+    font->height = font->ascent - static_cast<int>(std::ceil(descender * font->scale));
     *family = "Liberation Sans";
     return font.release();
 }
@@ -128,33 +147,29 @@ void backend::FreeFont(Font* font) {
 }
 
 int backend::MeasureText(Font* font, std::string_view text) {
-    return font == nullptr ? 0 : Layout(*font, text, nullptr);
+    return font == nullptr ? 0 : Layout(*font, text).width;
 }
 
 bool backend::RenderText(Font* font, std::string_view text, Colour colour, Picture& out) {
     if (font == nullptr) return false;
-    std::vector<Placed> placed;
-    out.w = Layout(*font, text, &placed);
+    const TextLayout layout = Layout(*font, text);
+    out.w = layout.width;
     out.h = font->height;
     if (out.w <= 0 || out.h <= 0) return false;
     std::vector<unsigned char> coverage(static_cast<std::size_t>(out.w) * out.h, 0);
     std::vector<unsigned char> glyphPixels;
-    for (const Placed& p : placed) {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphBitmapBox(&font->info, p.glyph, font->scale, font->scale, &x0, &y0, &x1, &y1);
-        const int gw = x1 - x0, gh = y1 - y0;
-        if (gw <= 0 || gh <= 0) continue;
-        glyphPixels.assign(static_cast<std::size_t>(gw) * gh, 0);
-        stbtt_MakeGlyphBitmap(&font->info, glyphPixels.data(), gw, gh, gw, font->scale,
+    for (const Placed& p : layout.glyphs) {
+        glyphPixels.assign(static_cast<std::size_t>(p.w) * p.h, 0);
+        stbtt_MakeGlyphBitmap(&font->info, glyphPixels.data(), p.w, p.h, p.w, font->scale,
                               font->scale, p.glyph);
-        for (int gy = 0; gy < gh; ++gy) {
-            const int ty = font->ascent + y0 + gy;
+        for (int gy = 0; gy < p.h; ++gy) {
+            const int ty = p.y + gy;
             if (ty < 0 || ty >= out.h) continue;
-            for (int gx = 0; gx < gw; ++gx) {
-                const int tx = p.x + x0 + gx;
+            for (int gx = 0; gx < p.w; ++gx) {
+                const int tx = p.x + gx;
                 if (tx < 0 || tx >= out.w) continue;
                 auto& cell = coverage[static_cast<std::size_t>(ty) * out.w + tx];
-                const int sum = cell + glyphPixels[static_cast<std::size_t>(gy) * gw + gx];
+                const int sum = cell + glyphPixels[static_cast<std::size_t>(gy) * p.w + gx];
                 cell = static_cast<unsigned char>(sum > 255 ? 255 : sum);
             }
         }

@@ -341,6 +341,7 @@
   // end at once until the save is in place, and those frames run to their end inside the event.
   const keyS = 31;
   let flushFrames = 0;
+  // Ends the animation frame or pacing pause the game waits for, if it waits for one.
   let frameWaiter = null;
   let saves = 0;
   const saveWatchers = [];
@@ -491,7 +492,17 @@
     },
     sleep(ms) {
       if (flushFrames > 0) return Promise.resolve();
-      return new Promise((resolve) => setTimeout(resolve, ms));
+      return new Promise((resolve) => {
+        const timer = setTimeout(() => {
+          frameWaiter = null;
+          resolve();
+        }, ms);
+        frameWaiter = () => {
+          clearTimeout(timer);
+          frameWaiter = null;
+          resolve();
+        };
+      });
     },
     showBox,
     setFullScreen,
