@@ -148,8 +148,9 @@ bool SeamSaveScreenshot(const std::string& path) {
     return WritePngFile(path, shot);
 }
 
+// The CPU half's software renderer draws every frame here.
 std::string SeamRendererName() {
-    return S().display.renderer != nullptr ? "null" : "";
+    return S().display.renderer != nullptr ? "software" : "";
 }
 
 // Nothing waits for a retrace here.
