@@ -99,7 +99,8 @@ vantoria_windows_display_test(platform_input_test platform_input_test.cpp
                               -PlatformInputTest.KeysReportClassicScanCodes)
 vantoria_windows_display_test(message_box_test windows/message_box_test.cpp)
 # The game's sprite set and both screens drawn by the Windows layer, read back pixel by pixel.
-foreach(name IN ITEMS sprite_set_test screens_test board_test playthrough_test frame_loop_test)
+foreach(name IN ITEMS sprite_set_test screens_test board_test board_screen_test playthrough_test
+                      frame_loop_test)
   vantoria_windows_display_test(${name} ${name}.cpp)
   target_sources(${name} PRIVATE game_fixture.cpp)
   target_link_libraries(${name} PRIVATE vantoria_app)
