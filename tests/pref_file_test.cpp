@@ -2,6 +2,7 @@
 // failure during a save ever harms the previous file.
 
 #include "profile/pref_file.h"
+#include "tests/reference/pref_open_document.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/int_text.h"
-#include "profile/pref_document.h"
+#include "tests/reference/pref_document.h"
 
 namespace pref_fuzz {
 

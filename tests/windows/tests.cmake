@@ -44,8 +44,8 @@ endfunction()
 vantoria_windows_test(ordered_list_test ordered_list_test.cpp vantoria_platform)
 vantoria_windows_test(int_text_test int_text_test.cpp vantoria_platform)
 vantoria_windows_test(scaling_test scaling_test.cpp vantoria_platform)
-vantoria_windows_test(pref_document_test pref_document_test.cpp vantoria_profile)
-vantoria_windows_test(file_edge_test windows/file_edge_test.cpp vantoria_profile)
+vantoria_windows_test(pref_document_test pref_document_test.cpp vantoria_pref_reference)
+vantoria_windows_test(file_edge_test windows/file_edge_test.cpp vantoria_pref_reference)
 # The rules: catalogue, recipes, settings, texts, the archive's layout; set up as the program's
 # start does, so they link the whole game.
 vantoria_windows_test(catalogue_test catalogue_test.cpp vantoria_app)
