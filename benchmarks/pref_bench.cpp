@@ -12,8 +12,8 @@
 #include <string>
 
 #include "game/catalogue.h"
-#include "tests/reference/pref_document.h"
 #include "profile/pref_file.h"
+#include "tests/reference/pref_document.h"
 #include "tests/reference/pref_open_document.h"
 
 namespace {

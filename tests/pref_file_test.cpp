@@ -2,7 +2,6 @@
 // failure during a save ever harms the previous file.
 
 #include "profile/pref_file.h"
-#include "tests/reference/pref_open_document.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/reference/pref_open_document.h"
 #include "tests/seams/pref_file_seams.h"
 #include "tests/test_support.h"
 
