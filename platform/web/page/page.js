@@ -440,6 +440,7 @@
   }
 
   // ---- What the game calls (platform/web/page_calls.cpp).
+  let frameBegan = 0;
   const page = {
     post,
     takeEvent(out) {
@@ -466,6 +467,11 @@
       });
     },
     present(rgba, w, h) {
+      if (frameBegan) {
+        page.frameWork.push(performance.now() - frameBegan);
+        if (page.frameWork.length > 600) page.frameWork.shift();
+        frameBegan = 0;
+      }
       const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, rgba, w * h * 4);
       context.putImageData(new ImageData(pixels, w, h), 0, 0);
       if (!page.firstFrameAt) {
@@ -481,6 +487,7 @@
       return new Promise((resolve) => {
         const frame = requestAnimationFrame(() => {
           frameWaiter = null;
+          frameBegan = performance.now();
           resolve();
         });
         frameWaiter = () => {
@@ -506,16 +513,22 @@
     },
     showBox,
     setFullScreen,
+    // When the first frame reached the canvas (since the page began to load), and how long the
+    // game worked on each of the last frames that began at an animation frame, in milliseconds:
+    // what the benchmark reads.
     firstFrameAt: 0,
-    ended: false,
+    frameWork: [],
   };
 
   // The fonts are fetched while the game's code loads.
   const fonts = ["LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"].map((name) =>
     fetch("fonts/" + name).then((r) => r.arrayBuffer()).then((b) => [name, new Uint8Array(b)]));
 
+  // The desktop's command line, as far as a page has one: ?language=en, and ?window to start in
+  // the page without the start question.
   const args = [];
   if (english) args.push("--language", "en");
+  if (params.has("window")) args.push("--window");
 
   window.Module = {
     page,
