@@ -50,6 +50,8 @@ web_packages=(
   emscripten
   libstb-dev
   fonts-liberation2
+  # The layer's tests on the browser backend, run under node.
+  googletest
 )
 
 # The tests: GoogleTest and Google Benchmark, an X server with a window manager and the tools

@@ -40,10 +40,16 @@ bool backend::QuitSignalArrived() {
     return false;
 }
 
-// The page is the game's one window; its size is the page's business.
-bool backend::CreateAppWindow(int /*n*/, int /*x*/, int /*y*/, int /*clientW*/, int /*clientH*/,
-                              const std::string& /*title*/, WindowStyle /*style*/) {
-    Web().pageWindow = true;
+// Every application window is the page; its size is the page's business. A window made anew
+// under the number the display is on takes the display with it, as on the desktop.
+bool backend::CreateAppWindow(int n, int /*x*/, int /*y*/, int /*clientW*/, int /*clientH*/,
+                              const std::string& /*title*/, WindowStyle style) {
+    WebState& web = Web();
+    if (style != WindowStyle::Minimised && web.windows.count(n) != 0 &&
+        web.displayWindow == &web.windows[n]) {
+        ::CloseDisplay();
+    }
+    web.windows[n];
     return true;
 }
 
@@ -51,9 +57,9 @@ void backend::DesktopUsableSize(int* w, int* h) {
     PageScreenSize(w, h);
 }
 
-void* backend::WindowHandle(int /*n*/) {
-    static int page;
-    return Web().pageWindow ? &page : nullptr;
+void* backend::WindowHandle(int n) {
+    auto it = Web().windows.find(n);
+    return it == Web().windows.end() ? nullptr : &it->second;
 }
 
 // Nothing minimises a page: a hidden tab simply gets no animation frames.
@@ -138,8 +144,9 @@ void backend::SleepMilliseconds(int ms) {
 
 namespace {
 
-backend::Renderer* Open(bool fullScreen, int w, int h) {
+backend::Renderer* Open(bool fullScreen, int* window, int w, int h) {
     ::CloseDisplay();
+    Web().displayWindow = window;
     PageSetFullScreen(fullScreen ? 1 : 0);
     Web().renderer = backend::MakeSoftwareRenderer(w, h, [](const Picture& frame) {
         PagePresent(frame.rgba.data(), frame.w, frame.h);
@@ -152,14 +159,17 @@ backend::Renderer* Open(bool fullScreen, int w, int h) {
 }  // namespace
 
 backend::Renderer* backend::OpenFullScreen(int w, int h, const std::string& /*title*/) {
-    return Open(true, w, h);
+    return Open(true, nullptr, w, h);
 }
 
 backend::Renderer* backend::OpenInWindow(void* window, int w, int h) {
-    if (window == nullptr || window != WindowHandle(0)) return nullptr;
-    return Open(false, w, h);
+    for (auto& [n, page] : Web().windows) {
+        if (&page == window) return Open(false, &page, w, h);
+    }
+    return nullptr;
 }
 
 void backend::CloseDisplay() {
     Web().renderer.reset();
+    Web().displayWindow = nullptr;
 }

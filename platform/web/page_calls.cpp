@@ -24,8 +24,9 @@ EM_ASYNC_JS(int, page_show_box, (const char* title, const char* text, int yesNo)
 EM_JS(void, page_set_full_screen, (int on), { Module.page.setFullScreen(on != 0); });
 
 EM_JS(void, page_screen_size, (int* w, int* h), {
-    HEAP32[w >> 2] = screen.width;
-    HEAP32[h >> 2] = screen.height;
+    const known = typeof screen !== "undefined";
+    HEAP32[w >> 2] = known ? screen.width : 0;
+    HEAP32[h >> 2] = known ? screen.height : 0;
 });
 
 EM_ASYNC_JS(void, page_game_ended, (), { await Module.onGameEnded(); });

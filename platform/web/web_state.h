@@ -5,6 +5,7 @@
 #error "This header is private to the platform library: include the headers in platform/ instead."
 #endif
 
+#include <map>
 #include <memory>
 
 #include "platform/backend.h"
@@ -13,7 +14,9 @@ namespace platform_internal {
 
 struct WebState {
     bool started = false;
-    bool pageWindow = false;  // the game made its application window: the page
+    // The application windows the game made, by number: each is the page, shown as one.
+    std::map<int, int> windows;
+    int* displayWindow = nullptr;  // the window the display is on, nullptr in full screen
     std::unique_ptr<backend::Renderer> renderer;
 };
 
