@@ -81,7 +81,7 @@ def web_first_frame(url, work):
 def native_board_frame(bench, reps):
     out = os.path.join(os.path.dirname(bench), "web-bench-native.json")
     env = dict(os.environ)
-    subprocess.run([bench, "--benchmark_filter=^board_frame_10000$", f"--benchmark_repetitions={reps}",
+    subprocess.run([bench, "--benchmark_filter=^board_frame_10000/", f"--benchmark_repetitions={reps}",
                     f"--benchmark_out={out}", "--benchmark_out_format=json"], check=True, env=env,
                    stdout=subprocess.DEVNULL, timeout=600)
     with open(out) as f:

@@ -77,7 +77,8 @@ WindowEvent Take(const int (&e)[3]) {
             const int code = e[1];
             if (code <= 0 || code >= 256) return WindowEvent::Other;
             const bool down = e[0] == page_event::KeyDown;
-            const bool altDown = in.keys[ScanCode::LeftAlt].live || in.keys[ScanCode::RightAlt].live;
+            const bool altDown =
+                in.keys[ScanCode::LeftAlt].live || in.keys[ScanCode::RightAlt].live;
             if (down && !in.keys[code].live &&
                 (code == ScanCode::F11 ||
                  ((code == ScanCode::Return || code == ScanCode::KeypadEnter) && altDown))) {

@@ -8,9 +8,8 @@
 
 EM_JS(int, page_take_event, (int* out), { return Module.page.takeEvent(out); });
 
-EM_ASYNC_JS(int, page_wait_event, (int timeoutMs), {
-    return await Module.page.waitEvent(timeoutMs);
-});
+EM_ASYNC_JS(int, page_wait_event, (int timeoutMs),
+            { return await Module.page.waitEvent(timeoutMs); });
 
 EM_JS(void, page_present, (const unsigned char* rgba, int w, int h),
       { Module.page.present(rgba, w, h); });
@@ -24,7 +23,7 @@ EM_ASYNC_JS(int, page_show_box, (const char* title, const char* text, int yesNo)
 EM_JS(void, page_set_full_screen, (int on), { Module.page.setFullScreen(on != 0); });
 
 EM_JS(void, page_screen_size, (int* w, int* h), {
-    const known = typeof screen !== "undefined";
+    const known = typeof screen != "undefined";
     HEAP32[w >> 2] = known ? screen.width : 0;
     HEAP32[h >> 2] = known ? screen.height : 0;
 });

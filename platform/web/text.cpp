@@ -92,7 +92,8 @@ TextLayout Layout(const backend::Font& font, std::string_view text) {
     int minX = 0, maxX = 0;
     for (std::size_t at = 0; at < text.size();) {
         const int glyph = stbtt_FindGlyphIndex(&font.info, NextCodePoint(text, at));
-        if (previous != 0) pen += stbtt_GetGlyphKernAdvance(&font.info, previous, glyph) * font.scale;
+        if (previous != 0)
+            pen += stbtt_GetGlyphKernAdvance(&font.info, previous, glyph) * font.scale;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         stbtt_GetGlyphBitmapBox(&font.info, glyph, font.scale, font.scale, &x0, &y0, &x1, &y1);
         const int x = static_cast<int>(std::floor(pen)) + x0;

@@ -3,14 +3,14 @@
 
 #include "platform/png_decode.h"
 
-#include "platform/png_chunks.h"
-
 #include <objbase.h>
 #include <wincodec.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/png_chunks.h"
 
 namespace platform_internal {
 
