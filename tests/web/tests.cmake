@@ -50,6 +50,10 @@ function(vantoria_web_suite_test name)
 endfunction()
 
 vantoria_web_suite_test(platform_text_test)
+# The widths Linux measures for the game's texts, read where the test looks for them.
+vantoria_web_suite_test(text_widths_test)
+set(WIDTHS ${PROJECT_SOURCE_DIR}/tests/golden/text_widths.txt)
+target_link_options(text_widths_test PRIVATE "SHELL:--embed-file ${WIDTHS}@${WIDTHS}")
 # A page has no window system of its own: nothing asks it to quit or minimises it, it keeps its
 # canvas when it loses the keyboard, the browser scales the canvas (not the layer) and takes the
 # screenshots.
