@@ -63,8 +63,8 @@ TEST_F(TextWidthsTest, EveryTextMeasuresAsOnLinux) {
         if (std::getenv("VANTORIA_UPDATE_GOLDEN") != nullptr) {
             row.width = width;
         } else {
-            EXPECT_EQ(width, row.width) << row.points << " pt" << (row.bold ? " bold" : "") << ": "
-                                        << row.text;
+            EXPECT_EQ(width, row.width)
+                << row.points << " pt" << (row.bold ? " bold" : "") << ": " << row.text;
         }
     }
     if (std::getenv("VANTORIA_UPDATE_GOLDEN") != nullptr) {
