@@ -70,9 +70,10 @@ def web_first_frame(url, work):
     browser = Browser(tempfile.mkdtemp(dir=work))
     try:
         tab = browser.open_tab(url + "?window")
-        ms = wait_for("the first frame", lambda: (tab.evaluate(
-            "window.Module && Module.page.firstFrameAt") or 0) > 0 and
-            (True, tab.evaluate("Module.page.firstFrameAt")), 60)
+        def first_frame():
+            at = tab.evaluate("window.Module && Module.page && Module.page.firstFrameAt") or 0
+            return at > 0, at
+        ms = wait_for("the first frame", first_frame, 60)
         return ms / 1000
     finally:
         browser.close()
@@ -101,12 +102,15 @@ def web_board(url, work, profile):
         # The profile put in the page's storage from a page of the same site without the game, so
         # no game saves over it on the way; a newer generation than IndexedDB's wins at the start.
         tab = browser.open_tab(url + "no-game-here")
+        wait_for("the page without the game", lambda: tab.evaluate(
+            "location.pathname.endsWith('no-game-here') && document.readyState == 'complete'"), 30)
         tab.evaluate("(s => { localStorage.setItem('vantoria.profile', s);"
                      " localStorage.setItem('vantoria.generation', '1000000000'); })"
                      f"(atob('{base64.b64encode(profile).decode()}'))")
         tab.navigate(url + "?window")
+        wait_for("the 10,000-element board", lambda: (tab.evaluate(
+            "window.Module && Module.page && Module.page.firstFrameAt") or 0) > 0, 60)
         tab.call("Performance.enable")
-        wait_for("the 10,000-element board", lambda: (tab.evaluate("window.Module && Module.page.firstFrameAt") or 0) > 0, 60)
         tab.key("`", True)
         tab.key("`", False)
         tab.move_to(400, 300)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Plays the browser game in headless Chromium as a player would, one phase per run:
 
-    play_in_browser.py <page folder> play|keep|upload|touch|offline [screenshot folder]
+    play_in_browser.py <page folder> play|keep|upload|touch|offline|language|large [screenshots]
 
 play     the start question, a right click spawning four, a drag making Steam, A and Escape, S,
          the download byte for byte what the Linux game writes for the same play, Escape ending
@@ -12,6 +12,8 @@ upload   a Linux profile loaded through the button; a damaged one loaded as the 
 touch    a phone-sized touch screen: a tap answers the question, a long press spawns four, a drag
          makes Steam, a tap presses the archive button
 offline  after one visit the page starts with the server gone
+language ?language=en plays as --language en (the English profile)
+large    a 100,000-element profile loaded, shown, saved and kept across a reload (IndexedDB alone)
 
 Every step waits for what it expects with a deadline and names itself when it fails. The page is
 read as the player sees it: the canvas's pixels and the page's own boxes, after each action with
@@ -430,6 +432,58 @@ def touch(run):
     wait_for("the archive", lambda: (picture_digest(tab) != board, "the board still"), 10)
 
 
+def language(run):
+    run.start_server()
+    run.start_browser()
+    run.at("?language=en as --language en")
+    tab = run.browser.open_tab(run.url + "?language=en")
+    start_game(run, tab)
+    label = tab.evaluate("document.getElementById('download').textContent")
+    if label != "Download profile":
+        raise StepFailed(f"the page's download button reads {label!r}")
+    right_click(tab, 400, 300)
+    expect_spawn_shown(tab, "right click", 400, 300)
+    tap_key(tab, "s")
+
+    def english():
+        got = stored_profile(tab) or b""
+        head = b"\xef\xbb\xbf\r\n; " + b"=" * 31 + b"\r\n; Here Will Be Saved The Zozevoro\r\n"
+        return got.startswith(head), got[:120]
+    wait_for("the English profile", english, 10)
+
+
+def large(run):
+    run.start_server()
+    run.start_browser()
+    tab = run.browser.open_tab(run.url)
+    start_game(run, tab)
+    run.at("a 100,000-element profile loaded through the button")
+    elements = [(i + 1, "Fire", 29, 30, (i * 37) % 770, (i * 53) % 470) for i in range(100000)]
+    big = profile_bytes([], elements)
+    path = os.path.join(run.work, profile_name)
+    with open(path, "wb") as f:
+        f.write(big)
+    choose_file(tab, path)
+    start_game(run, tab)
+    expect_lit(tab, "elements all over the board", (0, 0, 799, 470), 60)
+    run.at("too large for localStorage, it is kept in IndexedDB")
+    if stored_profile(tab) is not None:
+        raise StepFailed("localStorage holds a copy of a 10 MB profile")
+    run.at("S saves it, and a reload brings it back")
+    tap_key(tab, "s")
+    time.sleep(0.5)
+
+    def saved():
+        n = tab.evaluate("(() => { try { return FS.readFile('/profile/Zozevoro Profile.pref').length; }"
+                         " catch (e) { return 0; } })()")
+        return n == len(big), n
+    wait_for("the saved profile", saved, 60)
+    tab.reload()
+    start_game(run, tab)
+    expect_lit(tab, "elements all over the board after the reload", (0, 0, 799, 470), 60)
+    wait_for("the profile after the reload", saved, 60)
+
+
 def offline(run):
     run.start_server()
     run.start_browser()
@@ -464,7 +518,9 @@ def main():
     run = Run(page_dir, shots)
     ok = False
     try:
-        {"play": play, "keep": keep, "upload": upload, "touch": touch, "offline": offline}[phase](run)
+        phases = {"play": play, "keep": keep, "upload": upload, "touch": touch, "offline": offline,
+                  "language": language, "large": large}
+        phases[phase](run)
         ok = True
     except StepFailed as e:
         print(f"FAIL ({phase}: {run.step}): {e}", file=sys.stderr)
