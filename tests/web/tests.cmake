@@ -50,6 +50,8 @@ function(vantoria_web_suite_test name)
 endfunction()
 
 vantoria_web_suite_test(platform_text_test)
+# The blend's fast paths (WebAssembly's SIMD here) against its rule.
+vantoria_web_suite_test(picture_blend_test)
 # The widths Linux measures for the game's texts, read where the test looks for them.
 vantoria_web_suite_test(text_widths_test)
 set(WIDTHS ${PROJECT_SOURCE_DIR}/tests/golden/text_widths.txt)
