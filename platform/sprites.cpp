@@ -97,15 +97,3 @@ bool QuadIsOpaqueOrClear(int q) {
     auto it = quads.find(q);
     return it != quads.end() && it->second.opaqueOrClear;
 }
-
-bool SurfacesOverlap(int a, int ax, int ay, int b, int bx, int by) {
-    const auto& surfaces = S().surfaces;
-    auto sa = surfaces.find(a);
-    auto sb = surfaces.find(b);
-    if (sa == surfaces.end() || sb == surfaces.end()) return false;
-    // In 64 bits, so a surface placed near either end of the 32-bit range cannot wrap around.
-    const std::int64_t aw = sa->second.pixels.w, ah = sa->second.pixels.h;
-    const std::int64_t bw = sb->second.pixels.w, bh = sb->second.pixels.h;
-    const std::int64_t x1 = ax, y1 = ay, x2 = bx, y2 = by;
-    return x1 < x2 + bw && x2 < x1 + aw && y1 < y2 + bh && y2 < y1 + ah;
-}

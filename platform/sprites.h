@@ -35,6 +35,3 @@ void EndQuadBatch();
 // True when every pixel of quad q is either fully opaque or fully clear: drawing it opaque twice at
 // one place then looks the same as drawing it once.
 bool QuadIsOpaqueOrClear(int q);
-
-// Strict overlap of surface a placed at (ax, ay) and surface b at (bx, by); 0 if either is missing.
-bool SurfacesOverlap(int a, int ax, int ay, int b, int bx, int by);
