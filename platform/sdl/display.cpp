@@ -261,10 +261,8 @@ void backend::CloseDisplay() {
         SDL_DestroyRenderer(d.renderer);
     }
     if (d.ownsWindow && d.window != nullptr) SDL_DestroyWindow(d.window);
-    const int w = d.w, h = d.h;
+    // The pointer's last size is the CPU half's; the backend keeps nothing of a closed display.
     d = SdlDisplay();
-    d.w = w;
-    d.h = h;
 }
 
 namespace platform_internal {
