@@ -11,8 +11,8 @@ web_board_frame_10000   the game's work on a frame of the 10,000-element board i
                         (from the animation frame to the picture on the canvas) against the native
                         game's frame of the same scene on SDL's software renderer (the game side of
                         board_frame_10000 in vantoria_bench)
-web_idle_cpu            the page's main-thread time per second while nobody touches it, as a
-                        share of one core
+web_idle_cpu            the time the page's code (its scripts and the game) runs per second while
+                        nobody touches it, as a share of one core
 web_download_mb         everything a first visit loads, compressed with gzip -9, in megabytes
 
 Each ratio is the median over the repetitions; the native and the browser side alternate.
@@ -90,9 +90,10 @@ def native_board_frame(bench, reps):
     return [b["game_s"] for b in data["benchmarks"] if b.get("run_type") == "iteration"]
 
 
-def cpu_seconds(tab):
+def script_seconds(tab):
+    """The time the page's own code (its scripts and the game in them) has run."""
     metrics = {m["name"]: m["value"] for m in tab.call("Performance.getMetrics")["metrics"]}
-    return metrics["TaskDuration"]
+    return metrics["ScriptDuration"]
 
 
 def web_board(url, work, profile):
@@ -125,9 +126,9 @@ def web_board(url, work, profile):
         work_ms = tab.evaluate("Module.page.frameWork.slice()")
         # Idle: no input for a while, then the main thread's busy time over a few seconds.
         time.sleep(1.5)
-        before = cpu_seconds(tab)
+        before = script_seconds(tab)
         time.sleep(3)
-        idle = (cpu_seconds(tab) - before) / 3
+        idle = (script_seconds(tab) - before) / 3
         return statistics.median(work_ms) / 1000, len(work_ms), idle
     finally:
         browser.close()
@@ -172,7 +173,7 @@ def main():
           f"{statistics.median(s[1] for s in starts) * 1e3:>9.1f} ms")
     print(f"{'board frame, 10,000':<24} {web_frame * 1e3:>9.2f} ms {native_frame * 1e3:>9.2f} ms"
           f"   ({sum(b[1] for b in boards)} browser frames)")
-    print(f"{'idle page CPU':<24} {idle * 1e3:>9.2f} ms a second")
+    print(f"{'idle page, its code':<24} {idle * 1e3:>9.3f} ms a second")
     print(f"{'first visit, gzip -9':<24} {size / 1e3:>9.1f} kB")
     print(f"RATIO web_first_frame {statistics.median(w / n for w, n in starts):.2f} goal <= 1.5")
     print(f"RATIO web_board_frame_10000 {web_frame / native_frame:.2f} goal <= 1.5")
