@@ -6,9 +6,10 @@
 # profile. The signals phase sends SIGHUP and SIGKILL at the start question (the game and its box
 # must go, nothing written), SIGHUP in play (saved), and starts a second game in the folder of a
 # running one (it must say so and end with code 1, the profile untouched). The window-icon run checks that the game's window carries its icon; the menu-entry run
-# starts an unpacked package's game as its menu entry does and checks where the profile goes.
+# starts an unpacked package's game as its menu entry does and checks where the profile goes. The
+# quick-clicks phase clicks the right button at four places with no pause at all: four spawns.
 #
-#   play_test.sh <vantoria executable> [all|play|screen|no-display|window-icon|signals] [x_pixels reader]
+#   play_test.sh <vantoria executable> [all|play|screen|no-display|window-icon|signals|quick-clicks] [x_pixels reader]
 #   play_test.sh <package root>/usr/games/vantoria menu-entry
 #
 # The screen phase reads what the window shows after each action, with no further input event:
@@ -23,7 +24,7 @@
 set -Eeuo pipefail
 
 if [[ $# -lt 1 || ! -x $1 ]]; then
-  echo "usage: $0 <vantoria executable> [all|play|screen|no-display|window-icon|signals|menu-entry|lib] [x_pixels reader]" >&2
+  echo "usage: $0 <vantoria executable> [all|play|screen|no-display|window-icon|signals|quick-clicks|menu-entry|lib] [x_pixels reader]" >&2
   exit 2
 fi
 game=$(realpath "$1")
@@ -605,6 +606,37 @@ screen() {
   run_name=""
 }
 
+# Right clicks as a touchpad tap or a quick hand makes them, at four places one after another:
+# each move, press and release sent at once with nothing between them. Every click spawns its four
+# where it was made, and no more: 16 elements in the profile S then writes. Starts from an empty
+# board; the profile goes first.
+quick_clicks() {
+  local places=(200 150 600 150 200 450 600 450) i count
+  rm -f "$profile"
+  for ((i = 0; i < ${#places[@]}; i += 2)); do
+    x xdotool mousemove --window "$win" "${places[i]}" "${places[i + 1]}" click 3
+  done
+  for ((i = 0; i < ${#places[@]}; i += 2)); do
+    expect_spawn_shown "quick click $((i / 2 + 1)) of 4" "${places[i]}" "${places[i + 1]}"
+  done
+  tap_key s
+  wait_until 15 "the profile after S" test -f "$profile"
+  count=$(grep -c $'^ElementType = ' "$profile" || true)
+  [[ $count -eq 16 ]] || fail "four quick clicks: $count elements in the profile, not 16"
+}
+
+quick_clicks_phase() {
+  start_x
+  rm -f "$profile"
+  start_windowed_game quick-clicks
+  quick_clicks
+  tap_key Escape
+  await_exit 30
+  [[ $exit_code -eq 0 ]] || fail "quick clicks: exit code $exit_code"
+  no_sanitizer_reports
+  run_name=""
+}
+
 # Run 4: a display name nobody answers. The game must say so in one line and end with an error,
 # leaving the player's profile as it was.
 no_display() {
@@ -765,6 +797,7 @@ case $phase in
   menu-entry) menu_entry ;;
   lib) return 0 ;;
   signals) signals ;;
+  quick-clicks) quick_clicks_phase ;;
   *) echo "unknown phase: $phase" >&2; exit 2 ;;
 esac
 log "passed ($phase, ${SECONDS}s)"
