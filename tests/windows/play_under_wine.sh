@@ -197,7 +197,9 @@ two_games() {
   x xdotool key Return
   await_exit 30
   [[ $exit_code -eq 1 ]] || fail "second game: exit code $exit_code"
-  cmp "$work/before-second.pref" "$profile" >&2 || fail "the second game changed the profile"
+  # The box's text on stderr as well, as on Linux: its first line after the program's name.
+  grep -q '^vantoria: Der Spielstand in diesem Ordner wird schon von einem anderen Vantoria benutzt' \
+    "$work/second-of-two.err" || fail "the second game's box is not on stderr: $(head -c 400 "$work/second-of-two.err")"
   [[ $(stat -c %Y "$profile") == $(stat -c %Y "$work/before-second.pref") ]] ||
     fail "the second game wrote the profile"
   game_pid=$first
