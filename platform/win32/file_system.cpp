@@ -28,7 +28,8 @@ bool FollowLinks(const std::string& path, std::string& target) {
 
 int Inspect(const std::string& path, PathFacts& facts, bool) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(SystemPath(path).c_str(), GetFileExInfoStandard, &data)) return Failed();
+    if (!GetFileAttributesExW(SystemPath(path).c_str(), GetFileExInfoStandard, &data))
+        return Failed();
     facts.Folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     facts.Regular = !facts.Folder && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
     facts.Link = false;
