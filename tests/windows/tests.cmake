@@ -44,8 +44,8 @@ endfunction()
 vantoria_windows_test(ordered_list_test ordered_list_test.cpp vantoria_platform)
 vantoria_windows_test(int_text_test int_text_test.cpp vantoria_platform)
 vantoria_windows_test(scaling_test scaling_test.cpp vantoria_platform)
-vantoria_windows_test(pref_document_test pref_document_test.cpp vantoria_profile)
-vantoria_windows_test(file_edge_test windows/file_edge_test.cpp vantoria_profile)
+vantoria_windows_test(pref_document_test pref_document_test.cpp vantoria_pref_reference)
+vantoria_windows_test(file_edge_test windows/file_edge_test.cpp vantoria_pref_reference)
 # The rules: catalogue, recipes, settings, texts, the archive's layout; set up as the program's
 # start does, so they link the whole game.
 vantoria_windows_test(catalogue_test catalogue_test.cpp vantoria_app)
@@ -99,7 +99,8 @@ vantoria_windows_display_test(platform_input_test platform_input_test.cpp
                               -PlatformInputTest.KeysReportClassicScanCodes)
 vantoria_windows_display_test(message_box_test windows/message_box_test.cpp)
 # The game's sprite set and both screens drawn by the Windows layer, read back pixel by pixel.
-foreach(name IN ITEMS sprite_set_test screens_test board_test playthrough_test frame_loop_test)
+foreach(name IN ITEMS sprite_set_test screens_test board_test board_screen_test playthrough_test
+                      frame_loop_test)
   vantoria_windows_display_test(${name} ${name}.cpp)
   target_sources(${name} PRIVATE game_fixture.cpp)
   target_link_libraries(${name} PRIVATE vantoria_app)
