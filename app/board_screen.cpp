@@ -60,12 +60,9 @@ void Trash(const FrameInput& input) {
     }
 }
 
-// Every press spawns once, however short: a press that finds the button up at the last frame
-// (Idle, or Released after a click) is a new one; holding spawns nothing more.
 void RightButton(const FrameInput& input, BoardScreenRun& run) {
     if (input.RightDown) {
-        if (run.RightButtonPhase == ButtonPhase::Idle ||
-            run.RightButtonPhase == ButtonPhase::Released) {
+        if (run.RightButtonPhase == ButtonPhase::Idle) {
             if (SpawnPattern == "Tile") SpawnBaseElements(input.PointerX, input.PointerY);
             run.RightButtonPhase = ButtonPhase::Pressed;
         } else {
@@ -75,7 +72,7 @@ void RightButton(const FrameInput& input, BoardScreenRun& run) {
     }
     if (run.RightButtonPhase == ButtonPhase::Released) {
         run.RightButtonPhase = ButtonPhase::Idle;
-    } else if (run.RightButtonPhase != ButtonPhase::Idle) {
+    } else if (run.RightButtonPhase == ButtonPhase::Held) {
         run.RightButtonPhase = ButtonPhase::Released;
     }
 }

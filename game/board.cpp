@@ -136,13 +136,9 @@ bool Drop(const FrameInput& input, std::int32_t px, std::int32_t py) {
 }
 
 // Steps the left button once; returns true when the board update must end for this frame.
-// A press let go before the next visit is a click like a longer one: the element picked up is
-// dropped where it lies. A press that finds the phase Released with nothing carried (after a
-// click, or a drop into the trash) is a new press.
 bool LeftButtonStep(const FrameInput& input, std::int32_t px, std::int32_t py) {
     if (input.LeftDown) {
-        if (LeftButtonPhase == ButtonPhase::Idle ||
-            (LeftButtonPhase == ButtonPhase::Released && !Dragging)) {
+        if (LeftButtonPhase == ButtonPhase::Idle) {
             if (!Dragging) PickUpPass(px, py);
             LeftButtonPhase = ButtonPhase::Pressed;
         } else {
@@ -155,10 +151,10 @@ bool LeftButtonStep(const FrameInput& input, std::int32_t px, std::int32_t py) {
             if (Dragging) return Drop(input, px, py);
             LeftButtonPhase = ButtonPhase::Idle;
             break;
-        case ButtonPhase::Pressed:
         case ButtonPhase::Held:
             LeftButtonPhase = ButtonPhase::Released;
             break;
+        case ButtonPhase::Pressed:
         case ButtonPhase::Idle:
             break;
     }

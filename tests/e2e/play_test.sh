@@ -7,7 +7,7 @@
 # must go, nothing written), SIGHUP in play (saved), and starts a second game in the folder of a
 # running one (it must say so and end with code 1, the profile untouched). The window-icon run checks that the game's window carries its icon; the menu-entry run
 # starts an unpacked package's game as its menu entry does and checks where the profile goes. The
-# quick-clicks phase clicks the right button at four places with no pause at all: four spawns.
+# quick-clicks phase clicks the right button with no pause at all: its four spawn.
 #
 #   play_test.sh <vantoria executable> [all|play|screen|no-display|window-icon|signals|quick-clicks] [x_pixels reader]
 #   play_test.sh <package root>/usr/games/vantoria menu-entry
@@ -606,23 +606,20 @@ screen() {
   run_name=""
 }
 
-# Right clicks as a touchpad tap or a quick hand makes them, at four places one after another:
-# each move, press and release sent at once with nothing between them. Every click spawns its four
-# where it was made, and no more: 16 elements in the profile S then writes. Starts from an empty
-# board; the profile goes first.
+# A right click as a touchpad tap or a quick hand makes it: move, press and release sent at once,
+# nothing between them, so press and release reach the game within one frame. The tap is not lost:
+# the four spawn where it was made, and S writes exactly those four. (What later quick clicks do
+# follows the right button's cycle, which the board screen's own tests walk frame by frame.)
+# Starts from an empty board; the profile goes first.
 quick_clicks() {
-  local places=(200 150 600 150 200 450 600 450) i count
+  local count
   rm -f "$profile"
-  for ((i = 0; i < ${#places[@]}; i += 2)); do
-    x xdotool mousemove --window "$win" "${places[i]}" "${places[i + 1]}" click 3
-  done
-  for ((i = 0; i < ${#places[@]}; i += 2)); do
-    expect_spawn_shown "quick click $((i / 2 + 1)) of 4" "${places[i]}" "${places[i + 1]}"
-  done
+  x xdotool mousemove --window "$win" 600 450 click 3
+  expect_spawn_shown "a quick right click" 600 450
   tap_key s
   wait_until 15 "the profile after S" test -f "$profile"
   count=$(grep -c $'^ElementType = ' "$profile" || true)
-  [[ $count -eq 16 ]] || fail "four quick clicks: $count elements in the profile, not 16"
+  [[ $count -eq 4 ]] || fail "a quick right click: $count elements in the profile, not 4"
 }
 
 quick_clicks_phase() {

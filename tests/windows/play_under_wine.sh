@@ -17,7 +17,7 @@
 # writes for the same play (the same expected files as tests/e2e/play_test.sh).
 # kill-during-save: the game killed again and again while it saves a large profile; every time
 # the profile is the old file or the new one, whole.
-# quick-clicks: right clicks with no pause at all, each spawning its four.
+# quick-clicks: a right click with no pause at all, spawning its four.
 # display-switch: Alt+Enter and F11 to full screen and back, twice each, the window kept.
 set -euo pipefail
 if [[ $# -lt 4 ]]; then
