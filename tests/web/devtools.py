@@ -136,6 +136,15 @@ class Browser:
         return tab
 
     def close(self):
+        # As the player closes it: the browser writes what it holds (localStorage among it) first.
+        try:
+            self.call("Browser.close", seconds=5)
+        except Exception:
+            pass
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            pass
         try:
             self.socket.close()
         except Exception:

@@ -329,8 +329,8 @@ def keep(run):
     tab = run.browser.open_tab(run.url)
     start_game(run, tab)
     expect_spawn_shown(tab, "the second spawn after a restart", 200, 150)
-    # What the restarted browser kept (its IndexedDB; headless Chromium ended by a signal may drop
-    # localStorage's last writes) is what the game saves again.
+    expect_stored(tab, "the profile kept by the restarted browser", linux_profile)
+    # And it is what the game saves again.
     tap_key(tab, "s")
     expect_stored(tab, "the profile saved after a restart", linux_profile)
 
