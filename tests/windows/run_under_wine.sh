@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Runs a program of the Windows build under Wine, in the Wine prefix of this test run, and exits
-# with the program's exit code.
+# Runs a program of the Windows build under Wine, in a copy of the given Wine prefix of its own, and
+# exits with the program's exit code. The copy goes afterwards: the programs of one prefix share
+# one Wine server and one Windows desktop, so tests side by side would take each other's keyboard
+# focus and leave their files for the next; the prefix given stays as it was made.
 #   run_under_wine.sh PREFIX program.exe [arguments...]
 #   run_under_wine.sh --make-prefix PREFIX     a fresh prefix (a CTest fixture makes it once)
 # Fails, and says why, where Wine is missing: a Windows build whose tests were not run is not a
@@ -29,7 +31,14 @@ if [ "${1:-}" = "--make-prefix" ]; then
   exit 0
 fi
 
-export WINEPREFIX=$1
+template=$1
 shift
-[ -f "$WINEPREFIX/system.reg" ] || { echo "no Wine prefix in $WINEPREFIX" >&2; exit 1; }
-exec "$wine" "$@"
+[ -f "$template/system.reg" ] || { echo "no Wine prefix in $template" >&2; exit 1; }
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/vantoria-wine.XXXXXX")
+export WINEPREFIX=$scratch/prefix
+# The copy's server and what it started end with the program, before the folder goes.
+trap 'timeout 30 wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
+cp -a "$template" "$WINEPREFIX"
+status=0
+"$wine" "$@" || status=$?
+exit $status
