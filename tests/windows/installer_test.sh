@@ -64,8 +64,7 @@ wine=$(command -v wine64 || command -v wine || true)
 prefix_dir=$(mktemp -d "${TMPDIR:-/tmp}/vantoria-setup.XXXXXX")
 prefix="$prefix_dir/prefix"
 if [[ -n ${5:-} ]]; then
-  [[ -f $5/system.reg ]] || { echo "no Wine prefix in $5" >&2; exit 1; }
-  cp -a "$5" "$prefix"
+  bash "$here_dir/run_under_wine.sh" --copy-prefix "$5" "$prefix"
 else
   bash "$here_dir/run_under_wine.sh" --make-prefix "$prefix" >/dev/null
 fi
