@@ -35,6 +35,8 @@ if(WIN32)
   target_include_directories(vantoria_windows_test_support PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(vantoria_windows_test_support PRIVATE ${VANTORIA_WARNINGS})
   target_link_libraries(vantoria_windows_test_support PUBLIC vantoria_platform GTest::gtest)
+  # GoogleTest's header compiled once, for every test program (as in the Linux test build).
+  target_precompile_headers(vantoria_windows_test_support PRIVATE <gtest/gtest.h>)
 
   # The Windows layer's test interface and the doubles of its message boxes, frame pacing and
   # window wait in one object library, linked instead of the game's pieces; the file calls are the
@@ -78,6 +80,7 @@ function(vantoria_windows_test name source)
     target_compile_options(${name} PRIVATE ${VANTORIA_WARNINGS} -Wno-restrict)
     target_compile_definitions(${name} PRIVATE VANTORIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PRIVATE ${ARGN} vantoria_windows_test_support)
+    target_precompile_headers(${name} REUSE_FROM vantoria_windows_test_support)
     vantoria_link_system_pieces(${name})
   endif()
   vantoria_windows_cases(${name} ${VANTORIA_WINE_RUN} 180 1)
@@ -108,6 +111,7 @@ function(vantoria_windows_display_test name source)
     # zlib, statically: the tests' PNG writer makes the pictures the system's decoder reads.
     target_link_libraries(${name} PRIVATE vantoria_windows_seams vantoria_windows_test_support
                           vantoria_platform vantoria_system_file_calls z)
+    target_precompile_headers(${name} REUSE_FROM vantoria_windows_test_support)
     if(arg_GAME)
       target_sources(${name} PRIVATE game_fixture.cpp)
       target_link_libraries(${name} PRIVATE vantoria_app)
