@@ -36,6 +36,3 @@ void EndQuadBatch();
 // 1 when every pixel of quad q is either fully opaque or fully clear: drawing it opaque twice at
 // one place then looks the same as drawing it once.
 int QuadIsOpaqueOrClear(int q);
-
-// Strict overlap of surface a placed at (ax, ay) and surface b at (bx, by); 0 if either is missing.
-int SurfacesOverlap(int a, int ax, int ay, int b, int bx, int by);

@@ -76,21 +76,6 @@ void GameFixture::KeyUp(int scanCode) {
     SeamPushKey(scanCode, false);
 }
 
-void GameFixture::PickUp(int x, int y) {
-    MoveTo(x, y);
-    Frame();
-    Press(1);
-    Frame(2);
-}
-
-void GameFixture::DragAndDrop(int fromX, int fromY, int toX, int toY) {
-    PickUp(fromX, fromY);
-    MoveTo(toX, toY);
-    Frame();
-    Release(1);
-    Frame(2);
-}
-
 void GameFixture::SpawnAndMakeSteam() {
     MoveTo(400, 300);
     Press(2);
