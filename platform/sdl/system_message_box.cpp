@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/box_text_lines.h"
 #include "platform/message_box.h"
 #include "platform/sdl/platform_state.h"
 
@@ -89,26 +90,9 @@ class Utf8BoxEnvironment {
     bool changed_ = false;
 };
 
-// The box's text on stderr: its first line after the program's name, the others indented under
-// it, empty ones left out.
+// The box's text on stderr, for the player who cannot see a box or reads the session's log.
 void TellStderr(const std::string& text) {
-    std::string out = "vantoria: ";
-    bool first = true;
-    std::size_t start = 0;
-    const std::string lines = WithLineBreaks(text);
-    while (start <= lines.size()) {
-        std::size_t end = lines.find('\n', start);
-        if (end == std::string::npos) end = lines.size();
-        if (end > start) {
-            if (!first) out += "  ";
-            out.append(lines, start, end - start);
-            out += '\n';
-            first = false;
-        }
-        start = end + 1;
-    }
-    if (first) out += '\n';
-    std::fputs(out.c_str(), stderr);
+    std::fputs(BoxTextForStderr(text).c_str(), stderr);
 }
 
 int AnswerWithoutBox(const std::string& why) {

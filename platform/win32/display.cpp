@@ -226,6 +226,12 @@ int OpenScreenInWindow(void* windowHandle, int w, int h) {
     for (auto& [n, app] : s.windows) known = known || app.hwnd == hwnd;
     if (!s.started || !known || w <= 0 || h <= 0) return 0;
     CloseDisplay();
+    // Full screen hid the window: back as the player left it, in front, with the keyboard.
+    if (!IsWindowVisible(hwnd)) {
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        SetForegroundWindow(hwnd);
+        UpdateWindow(hwnd);
+    }
     return AttachDisplay(hwnd, false, false, w, h) ? 1 : 0;
 }
 

@@ -21,7 +21,9 @@ std::uint64_t messagesHandled = 0;
 
 DWORD StyleFor(WindowStyle style) {
     constexpr DWORD kTitleBarOnly = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    return style == WindowStyle::Resizable ? WS_OVERLAPPEDWINDOW : kTitleBarOnly;
+    // A window made for full screen is the player's window once it leaves it.
+    return style == WindowStyle::Resizable || style == WindowStyle::FullScreen ? WS_OVERLAPPEDWINDOW
+                                                                               : kTitleBarOnly;
 }
 
 // The DPI of the screen a point lies on, 96 where the system cannot say.
@@ -223,7 +225,7 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
     ApplyWindowIcon(hwnd);
     AppWindow app;
     app.hwnd = hwnd;
-    app.resizable = style == WindowStyle::Resizable;
+    app.resizable = style == WindowStyle::Resizable || style == WindowStyle::FullScreen;
     s.windows[n] = app;
     if (style == WindowStyle::Minimised) {
         ShowWindow(hwnd, SW_SHOWMINNOACTIVE);

@@ -99,6 +99,13 @@ void SeamPushKey(int scanCode, bool down) {
     PostMessageW(Target(), down ? WM_KEYDOWN : WM_KEYUP, 0, lParam);
 }
 
+// A held key's repeat: the previous-state bit set on a key-down.
+void SeamPushKeyRepeat(int scanCode) {
+    const LPARAM lParam =
+        1 | ((scanCode & 0x7F) << 16) | ((scanCode & 0x80) != 0 ? (1 << 24) : 0) | (1 << 30);
+    PostMessageW(Target(), WM_KEYDOWN, 0, lParam);
+}
+
 // A Windows keyboard speaks set-1 codes in its key messages, which SeamPushKey sends; there is no
 // second numbering to translate from.
 void SeamPushUsbKey(int usage, bool /*down*/) {
