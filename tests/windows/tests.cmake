@@ -49,10 +49,10 @@ if(WIN32)
   target_link_libraries(vantoria_windows_seams PUBLIC GTest::gtest)
 endif()
 
-# name  runner  timeout  shards  [program arguments...]: the program's cases under Wine, its tests
-# dealt out by GoogleTest's own sharding to as many cases as shards, so a long program does not
-# hold up the run.
-function(vantoria_windows_cases name runner timeout shards)
+# name  runner  timeout  shards  processors  [program arguments...]: the program's cases under Wine,
+# its tests dealt out by GoogleTest's own sharding to as many cases as shards, so a long program
+# does not hold up the run; each case counted by CTest as the cores it keeps busy.
+function(vantoria_windows_cases name runner timeout shards processors)
   if(WIN32)
     set(program $<TARGET_FILE:${name}>)
   else()
@@ -68,6 +68,7 @@ function(vantoria_windows_cases name runner timeout shards)
     endif()
     add_test(NAME ${case} COMMAND bash ${runner} ${VANTORIA_WINE_PREFIX} ${program} ${ARGN})
     set_tests_properties(${case} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "${environment}"
+                         PROCESSORS ${processors}
                          FIXTURES_REQUIRED "${VANTORIA_WINDOWS_FIXTURES}" LABELS windows)
   endforeach()
 endfunction()
@@ -83,7 +84,7 @@ function(vantoria_windows_test name source)
     target_precompile_headers(${name} REUSE_FROM vantoria_windows_test_support)
     vantoria_link_system_pieces(${name})
   endif()
-  vantoria_windows_cases(${name} ${VANTORIA_WINE_RUN} 180 1)
+  vantoria_windows_cases(${name} ${VANTORIA_WINE_RUN} 180 1 1)
 endfunction()
 
 # What needs no window: the lists, integer text, scaling, the preference document, and the
@@ -124,8 +125,9 @@ function(vantoria_windows_display_test name source)
   if(NOT arg_SHARDS)
     set(arg_SHARDS 1)
   endif()
-  # Reading the frame back goes through the graphics card's copy each time: slow under Wine.
-  vantoria_windows_cases(${name} ${VANTORIA_WINE_DISPLAY_RUN} 400 ${arg_SHARDS} ${filter})
+  # Reading the frame back goes through the graphics card's copy each time: slow under Wine, and
+  # the program, Wine's server and the X server keep about two cores busy.
+  vantoria_windows_cases(${name} ${VANTORIA_WINE_DISPLAY_RUN} 400 ${arg_SHARDS} 2 ${filter})
 endfunction()
 
 vantoria_windows_display_test(platform_png_test platform_png_test.cpp)
