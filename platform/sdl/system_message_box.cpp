@@ -10,28 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/box_text_lines.h"
+#include "platform/box_text.h"
 #include "platform/message_box.h"
 #include "platform/sdl/platform_state.h"
 
 using namespace platform_internal;
 
 namespace {
-
-// The game writes line breaks as carriage returns.
-std::string WithLineBreaks(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 // The headless drivers have no screen to show a box on; SDL would otherwise reach for any X
 // display it can find and block a headless run on a box nobody sees.
@@ -90,26 +75,14 @@ class Utf8BoxEnvironment {
     bool changed_ = false;
 };
 
-// The box's text on stderr, for the player who cannot see a box or reads the session's log.
-void TellStderr(const std::string& text) {
-    std::fputs(BoxTextForStderr(text).c_str(), stderr);
-}
-
-int AnswerWithoutBox(const std::string& why) {
-    std::fprintf(stderr, "vantoria: (no message box could be shown: %s)\n", why.c_str());
-    return kAnswerNone;
-}
-
 }  // namespace
 
-namespace platform_internal {
-
-int ShowSystemMessageBox(const std::string& title, const std::string& text,
-                         MessageButtons buttons) {
+int backend::ShowMessageBox(const std::string& title, const std::string& text,
+                            MessageButtons buttons) {
     TellStderr(text);
     if (HeadlessVideo()) return AnswerWithoutBox("no screen");
     // After a quit signal nobody may be left to answer: the session may be closing.
-    if (QuitSignalArrived() != 0) return AnswerWithoutBox("the game is ending");
+    if (QuitSignalNumber() != 0) return AnswerWithoutBox("the game is ending");
 
     const std::string shown = WithLineBreaks(text);
     SDL_MessageBoxButtonData yesNo[] = {
@@ -139,11 +112,9 @@ int ShowSystemMessageBox(const std::string& title, const std::string& text,
         shownOk = SDL_ShowMessageBox(&data, &pressed);
         BoxProcessDue(false);
     }
-    if (QuitSignalArrived() != 0) return kAnswerNone;
+    if (QuitSignalNumber() != 0) return kAnswerNone;
     if (shownOk != 0) return AnswerWithoutBox(SDL_GetError());
     // Closing the box without a button is "any other answer".
     if (buttons == MessageButtons::YesNo) return pressed == kAnswerYes ? kAnswerYes : kAnswerNo;
     return kAnswerOk;
 }
-
-}  // namespace platform_internal

@@ -1,0 +1,99 @@
+// Surfaces (CPU-side RGBA pictures) and quads (the renderer's textures made from them).
+
+#include "platform/sprites.h"
+
+#include <cstdint>
+
+#include "platform/layer_state.h"
+#include "platform/png_decode.h"
+
+using namespace platform_internal;
+
+bool EnablePngDecoding() {
+    return S().started;
+}
+
+bool InitSpriteRenderer() {
+    return S().started && S().canRender;
+}
+
+bool InitQuadRenderer() {
+    return S().started && S().canRender;
+}
+
+bool CreateSurface(int n, int w, int h, bool textureCapable, SurfaceAlpha alpha) {
+    State& s = S();
+    s.surfaces.erase(n);
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+    Surface surface;
+    surface.textureCapable = textureCapable;
+    const bool perPixelAlpha = alpha == SurfaceAlpha::PerPixel;
+    surface.colourKey = !perPixelAlpha;
+    surface.pixels.w = w;
+    surface.pixels.h = h;
+    surface.pixels.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    // Black everywhere: transparent under the colour key, opaque black where alpha is kept, so
+    // that blending onto it follows the same rule either way.
+    if (perPixelAlpha) {
+        for (std::size_t i = 3; i < surface.pixels.rgba.size(); i += 4)
+            surface.pixels.rgba[i] = 255;
+    }
+    s.surfaces[n] = std::move(surface);
+    return true;
+}
+
+bool DecodeSurface(int n, std::span<const unsigned char> png) {
+    State& s = S();
+    s.surfaces.erase(n);
+    Surface surface;
+    if (!DecodePng(png, surface.pixels)) return false;
+    surface.textureCapable = true;
+    surface.colourKey = false;
+    s.surfaces[n] = std::move(surface);
+    return true;
+}
+
+bool CreateQuad(int q, int n) {
+    State& s = S();
+    Display& d = s.display;
+    auto old = d.quads.find(q);
+    if (old != d.quads.end()) {
+        if (d.renderer != nullptr) d.renderer->FreeTexture(old->second.texture);
+        d.quads.erase(old);
+    }
+    auto it = s.surfaces.find(n);
+    if (d.renderer == nullptr || it == s.surfaces.end() || !it->second.textureCapable) return false;
+    const Picture& p = it->second.pixels;
+    backend::Texture* texture = d.renderer->MakeTexture(p);
+    if (texture == nullptr) {
+        SetError("a quad could not be created");
+        return false;
+    }
+    bool opaqueOrClear = true;
+    for (std::size_t i = 3; i < p.rgba.size() && opaqueOrClear; i += 4)
+        opaqueOrClear = p.rgba[i] == 0 || p.rgba[i] == 255;
+    d.quads[q] = Quad{texture, p.w, p.h, opaqueOrClear};
+    return true;
+}
+
+// A renderer that batches does so by itself, in call order; the batch's end lets it send them.
+void BeginQuadBatch() {}
+
+void DrawQuad(int q, int x, int y, int opacity) {
+    Display& d = S().display;
+    if (d.renderer == nullptr || opacity <= 0) return;
+    auto it = d.quads.find(q);
+    if (it == d.quads.end()) return;
+    d.renderer->Draw(it->second.texture, x, y, opacity > 255 ? 255 : opacity);
+}
+
+void EndQuadBatch() {
+    Display& d = S().display;
+    if (d.renderer != nullptr) d.renderer->Flush();
+}
+
+bool QuadIsOpaqueOrClear(int q) {
+    const auto& quads = S().display.quads;
+    auto it = quads.find(q);
+    return it != quads.end() && it->second.opaqueOrClear;
+}
