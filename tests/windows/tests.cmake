@@ -52,7 +52,8 @@ endif()
 
 # name  runner  timeout  shards  processors  [program arguments...]: the program's cases under Wine,
 # its tests dealt out by GoogleTest's own sharding to as many cases as shards, so a long program
-# does not hold up the run; each case counted by CTest as the cores it keeps busy.
+# does not hold up the run; each case counted by CTest as the cores it keeps busy, and started
+# before the short Linux cases where no earlier run measured them (its cost).
 function(vantoria_windows_cases name runner timeout shards processors)
   if(WIN32)
     set(program $<TARGET_FILE:${name}>)
@@ -69,7 +70,7 @@ function(vantoria_windows_cases name runner timeout shards processors)
     endif()
     add_test(NAME ${case} COMMAND bash ${runner} ${VANTORIA_WINE_PREFIX} ${program} ${ARGN})
     set_tests_properties(${case} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "${environment}"
-                         PROCESSORS ${processors}
+                         PROCESSORS ${processors} COST ${timeout}
                          FIXTURES_REQUIRED "${VANTORIA_WINDOWS_FIXTURES}" LABELS windows)
   endforeach()
 endfunction()
