@@ -122,10 +122,11 @@ class SoftwareRenderer final : public backend::Renderer {
         const SoftTexture* texture;
         int x, y, opacity;
     };
-    // Pixels of one frame row's word that a draw shows.
+    // The stretch of one frame row from the first to the last pixel a draw shows there. Pixels
+    // between that a later opaque pixel covers are blended too: that pixel replaces them exactly,
+    // and one run costs less than many short ones.
     struct Shown {
-        int row, word;
-        std::uint64_t bits;
+        int row, from, to;
     };
 
     // Below this many held draws the pass costs more than it saves.
@@ -155,19 +156,11 @@ class SoftwareRenderer final : public backend::Renderer {
             // shownFrom_[k + 1] to shownFrom_[k].
             for (std::size_t e = shownFrom_[k + 1]; e < shownFrom_[k]; ++e) {
                 const Shown& s = shown_[e];
-                std::uint64_t bits = s.bits;
-                while (bits != 0) {
-                    const int start = std::countr_zero(bits);
-                    const int run = std::countr_one(bits >> start);
-                    const int fx = s.word * kWordBits + start;
-                    std::uint8_t* d =
-                        &frame_.rgba[(static_cast<std::size_t>(s.row) * frame_.w + fx) * 4];
-                    const std::uint8_t* from =
-                        &src.rgba[(static_cast<std::size_t>(s.row - p.y) * src.w + (fx - p.x)) * 4];
-                    platform_internal::BlendRow(d, from, run, p.opacity);
-                    bits =
-                        run + start >= kWordBits ? 0 : bits & (~std::uint64_t{0} << (start + run));
-                }
+                std::uint8_t* d =
+                    &frame_.rgba[(static_cast<std::size_t>(s.row) * frame_.w + s.from) * 4];
+                const std::uint8_t* from =
+                    &src.rgba[(static_cast<std::size_t>(s.row - p.y) * src.w + (s.from - p.x)) * 4];
+                platform_internal::BlendRow(d, from, s.to - s.from, p.opacity);
             }
         }
         pending_.clear();
@@ -191,8 +184,20 @@ class SoftwareRenderer final : public backend::Renderer {
             const std::uint64_t* drawn = &t.drawn[static_cast<std::size_t>(ty) * t.words];
             const std::uint64_t* opaque = &t.opaque[static_cast<std::size_t>(ty) * t.words];
             std::uint64_t* cover = &covered_[static_cast<std::size_t>(fy) * frameWords_];
+            int shownFrom = -1, shownTo = -1;
             const int w0 = static_cast<int>(lo / kWordBits);
             const int w1 = static_cast<int>((hi - 1) / kWordBits);
+            // Deep in the pile the row's whole stretch is covered already: that needs no
+            // lining up of the picture's bits.
+            if (w1 - w0 <= 1) {
+                const std::uint64_t head = ~std::uint64_t{0} << (lo % kWordBits);
+                const int tail = static_cast<int>(hi - std::int64_t{w1} * kWordBits);
+                const std::uint64_t end =
+                    tail >= kWordBits ? ~std::uint64_t{0} : (std::uint64_t{1} << tail) - 1;
+                const bool covered = w0 == w1 ? (~cover[w0] & head & end) == 0
+                                              : (~cover[w0] & head) == 0 && (~cover[w1] & end) == 0;
+                if (covered) continue;
+            }
             for (int w = w0; w <= w1; ++w) {
                 // Texture bits line up with frame pixels from w * 64 on; the frame's last word
                 // ends at its edge.
@@ -202,9 +207,11 @@ class SoftwareRenderer final : public backend::Renderer {
                 if (past > 0) inFrame >>= past;
                 const std::uint64_t shown = BitsAt(drawn, t.words, start) & ~cover[w] & inFrame;
                 if (shown == 0) continue;
-                shown_.push_back(Shown{fy, w, shown});
+                if (shownFrom < 0) shownFrom = w * kWordBits + std::countr_zero(shown);
+                shownTo = (w + 1) * kWordBits - std::countl_zero(shown);
                 if (p.opacity == 255) cover[w] |= BitsAt(opaque, t.words, start) & inFrame;
             }
+            if (shownFrom >= 0) shown_.push_back(Shown{fy, shownFrom, shownTo});
         }
     }
 
