@@ -22,6 +22,8 @@ using platform_internal::Picture;
 
 // Bit i of a row's words stands for pixel i.
 constexpr int kWordBits = 64;
+// A square of the frame whose rows' bits lie within one word.
+constexpr int kCell = 16;
 
 int Words(int pixels) {
     return (pixels + kWordBits - 1) / kWordBits;
@@ -61,6 +63,9 @@ class SoftwareRenderer final : public backend::Renderer {
         frame_.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
         frameWords_ = Words(w);
         covered_.assign(static_cast<std::size_t>(frameWords_) * h, 0);
+        cellsWide_ = (w + kCell - 1) / kCell;
+        cellsHigh_ = (h + kCell - 1) / kCell;
+        cellFull_.assign(static_cast<std::size_t>(cellsWide_) * cellsHigh_, 0);
         Clear(0);
     }
 
@@ -141,6 +146,7 @@ class SoftwareRenderer final : public backend::Renderer {
         }
         // Back to front: which pixels of each draw no later opaque pixel covers.
         std::fill(covered_.begin(), covered_.end(), 0);
+        std::fill(cellFull_.begin(), cellFull_.end(), 0);
         shown_.clear();
         shownFrom_.assign(pending_.size() + 1, 0);
         for (std::size_t k = pending_.size(); k-- > 0;) {
@@ -174,6 +180,19 @@ class SoftwareRenderer final : public backend::Renderer {
         const int y0 = std::max(p.y, 0);
         const int y1 =
             static_cast<int>(std::min<std::int64_t>(std::int64_t{p.y} + src.h, frame_.h));
+        const int x0 = std::max(p.x, 0);
+        const int x1 =
+            static_cast<int>(std::min<std::int64_t>(std::int64_t{p.x} + src.w, frame_.w));
+        if (x1 <= x0 || y1 <= y0) return;
+        const int cx0 = x0 / kCell, cx1 = (x1 - 1) / kCell;
+        const int cy0 = y0 / kCell, cy1 = (y1 - 1) / kCell;
+        bool hidden = true;
+        for (int cy = cy0; cy <= cy1 && hidden; ++cy) {
+            const std::uint8_t* cells = &cellFull_[static_cast<std::size_t>(cy) * cellsWide_];
+            for (int cx = cx0; cx <= cx1 && hidden; ++cx) hidden = cells[cx] != 0;
+        }
+        if (hidden) return;
+        const std::size_t before = shown_.size();
         for (int fy = y0; fy < y1; ++fy) {
             const int ty = fy - p.y;
             const auto [first, last] = t.extent[static_cast<std::size_t>(ty)];
@@ -213,6 +232,22 @@ class SoftwareRenderer final : public backend::Renderer {
             }
             if (shownFrom >= 0) shown_.push_back(Shown{fy, shownFrom, shownTo});
         }
+        if (shown_.size() == before || p.opacity != 255) return;
+        // The squares this draw may have finished covering.
+        for (int cy = cy0; cy <= cy1; ++cy) {
+            const int rowEnd = std::min((cy + 1) * kCell, frame_.h);
+            for (int cx = cx0; cx <= cx1; ++cx) {
+                std::uint8_t& full = cellFull_[static_cast<std::size_t>(cy) * cellsWide_ + cx];
+                if (full != 0) continue;
+                const int word = cx * kCell / kWordBits;
+                const std::uint64_t bits = std::uint64_t{0xFFFF} << (cx * kCell % kWordBits);
+                bool all = true;
+                for (int fy = cy * kCell; fy < rowEnd && all; ++fy)
+                    all = (covered_[static_cast<std::size_t>(fy) * frameWords_ + word] & bits) ==
+                          bits;
+                full = all ? 1 : 0;
+            }
+        }
     }
 
     Picture frame_;
@@ -220,6 +255,10 @@ class SoftwareRenderer final : public backend::Renderer {
     std::vector<Pending> pending_;
     int frameWords_ = 0;
     std::vector<std::uint64_t> covered_;  // frameWords_ per row
+    // Whether each kCell x kCell square of the frame is covered whole: most of a deep pile's
+    // draws are then left out without looking at their rows.
+    int cellsWide_ = 0, cellsHigh_ = 0;
+    std::vector<std::uint8_t> cellFull_;
     std::vector<Shown> shown_;
     std::vector<std::size_t> shownFrom_;
 };
