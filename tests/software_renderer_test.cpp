@@ -128,3 +128,30 @@ TEST(SoftwareRendererTest, FreeingATextureFinishesTheDrawsHeldWithIt) {
     renderer->FreeTexture(texture);
     EXPECT_EQ(backend::SoftwareFrame(renderer.get())->rgba, expected.rgba);
 }
+
+TEST(SoftwareRendererTest, ASquareCoveredButForItsLastRowShowsWhatIsUnderThere) {
+    std::mt19937 rng(3);
+    auto renderer = backend::MakeSoftwareRenderer(40, 40, nullptr);
+    const Picture under = Make(16, 16, Kind::Opaque, rng);
+    const Picture dot = Make(1, 1, Kind::Opaque, rng);
+    const Picture over = Make(16, 15, Kind::Opaque, rng);
+    Picture expected;
+    expected.w = expected.h = 40;
+    expected.rgba.assign(40 * 40 * 4, 0);
+    FillPicture(expected, 0, 0, 40, 40, 0);
+    renderer->Clear(0);
+    backend::Texture* u = renderer->MakeTexture(under);
+    backend::Texture* d = renderer->MakeTexture(dot);
+    backend::Texture* o = renderer->MakeTexture(over);
+    // Enough draws to be held; the last leaves row 15 of the first 16 x 16 square to the first.
+    renderer->Draw(u, 0, 0, 255);
+    BlendPicture(expected, under, 0, 0, 255);
+    for (int i = 0; i < 8; ++i) {
+        renderer->Draw(d, 20 + i, 30, 255);
+        BlendPicture(expected, dot, 20 + i, 30, 255);
+    }
+    renderer->Draw(o, 0, 0, 255);
+    BlendPicture(expected, over, 0, 0, 255);
+    EXPECT_EQ(backend::SoftwareFrame(renderer.get())->rgba, expected.rgba);
+    for (backend::Texture* t : {u, d, o}) renderer->FreeTexture(t);
+}
