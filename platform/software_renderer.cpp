@@ -94,12 +94,18 @@ class SoftwareRenderer final : public backend::Renderer {
         }
         return reinterpret_cast<backend::Texture*>(t);
     }
+    // A texture that held draws still need goes when they are done.
     void FreeTexture(backend::Texture* texture) override {
-        Compose();
-        delete Soft(texture);
+        if (pending_.empty()) {
+            delete Soft(texture);
+        } else {
+            retired_.push_back(Soft(texture));
+        }
     }
+    ~SoftwareRenderer() override { Retire(); }
     void Clear(Colour colour) override {
         pending_.clear();
+        Retire();
         platform_internal::FillPicture(frame_, 0, 0, frame_.w, frame_.h, colour);
     }
     void Fill(std::span<const Box> boxes, Colour colour) override {
@@ -111,7 +117,8 @@ class SoftwareRenderer final : public backend::Renderer {
         if (texture == nullptr || opacity <= 0) return;
         pending_.push_back(Pending{Soft(texture), x, y, std::min(opacity, 255)});
     }
-    void Flush() override { Compose(); }
+    // A batch's end needs nothing drawn yet: the draws wait for whatever needs the frame, so that
+    // more of them are composed together.
     bool Present() override {
         Compose();
         return show_ ? show_(frame_) : true;
@@ -142,6 +149,7 @@ class SoftwareRenderer final : public backend::Renderer {
             for (const Pending& p : pending_)
                 platform_internal::BlendPicture(frame_, p.texture->picture, p.x, p.y, p.opacity);
             pending_.clear();
+            Retire();
             return;
         }
         // Back to front: which pixels of each draw no later opaque pixel covers.
@@ -170,6 +178,12 @@ class SoftwareRenderer final : public backend::Renderer {
             }
         }
         pending_.clear();
+        Retire();
+    }
+
+    void Retire() {
+        for (SoftTexture* t : retired_) delete t;
+        retired_.clear();
     }
 
     // Notes which pixels of draw `p` are shown (not clear, not under a later opaque pixel) and
@@ -253,6 +267,7 @@ class SoftwareRenderer final : public backend::Renderer {
     Picture frame_;
     std::function<bool(const Picture&)> show_;
     std::vector<Pending> pending_;
+    std::vector<SoftTexture*> retired_;
     int frameWords_ = 0;
     std::vector<std::uint64_t> covered_;  // frameWords_ per row
     // Whether each kCell x kCell square of the frame is covered whole: most of a deep pile's
