@@ -211,8 +211,7 @@ Scratch& ScratchDir() {
 
 // n elements of every kind spread over the screen, everything found.
 void FillBoard(int n) {
-    std::vector<BoardElement>().swap(BoardList.items);
-    BoardList.current = -1;
+    BoardList = OrderedList<BoardElement>();
     for (int i = 0; i < n; ++i) {
         const ElementKind& kind = Catalogue()[static_cast<std::size_t>(i % kKindCount)];
         AddBoardElement(i + 1, std::string(kind.Key), kind.Sprite2D(), kind.Sprite3D(),
@@ -246,12 +245,9 @@ std::filesystem::path ProfileOf(int n) {
 
 // An empty game state, so a load starts as at start-up; nothing of an earlier load stays held.
 void ResetForLoad() {
-    std::vector<BoardElement>().swap(BoardList.items);
-    BoardList.current = -1;
-    std::vector<ArchiveEntry>().swap(ArchiveEntries.items);
-    ArchiveEntries.current = -1;
-    std::vector<ArchiveLabel>().swap(ArchiveLabels.items);
-    ArchiveLabels.current = -1;
+    BoardList = OrderedList<BoardElement>();
+    ArchiveEntries = OrderedList<ArchiveEntry>();
+    ArchiveLabels = OrderedList<ArchiveLabel>();
     ClearFoundState();
     NextElementId = 0;
     BuildArchiveLayout();
@@ -265,9 +261,9 @@ void LoadProfileFrom(const std::filesystem::path& path) {
 }
 
 bool SameBoard(const reference::Loaded& ref) {
-    if (ref.Board.size() != BoardList.items.size()) return false;
+    if (ref.Board.size() != ListItems(BoardList).size()) return false;
     for (std::size_t i = 0; i < ref.Board.size(); ++i) {
-        const BoardElement& g = BoardList.items[i];
+        const BoardElement& g = ListItems(BoardList)[i];
         const reference::Element& r = ref.Board[i];
         if (g.Id != r.Id || g.Type != r.Type || g.Sprite2D != r.Sprite2D ||
             g.Sprite3D != r.Sprite3D || g.X != r.X || g.Y != r.Y)
@@ -342,7 +338,7 @@ void FormatProfile(std::string& out) {
         }
     }
     std::int32_t p = 0;
-    for (const BoardElement& e : BoardList.items) {
+    for (const BoardElement& e : ListItems(BoardList)) {
         out += "[Element ";
         number(++p);
         out += "]\r\nElementID = ";
@@ -560,11 +556,11 @@ struct BareBoard {
 
     void Prepare() {
         texts.Clear();
-        labels.assign(BoardList.items.size(), BareText{});
+        labels.assign(ListItems(BoardList).size(), BareText{});
         const int S = IconSize, C = PointerSize;
         const int px = PointerX(), py = PointerY();
-        for (std::size_t i = 0; i < BoardList.items.size(); ++i) {
-            const BoardElement& e = BoardList.items[i];
+        for (std::size_t i = 0; i < ListItems(BoardList).size(); ++i) {
+            const BoardElement& e = ListItems(BoardList)[i];
             if (!Dragging && e.X - C < px && px < e.X + S && e.Y - C < py && py < e.Y + S) {
                 labels[i] =
                     texts.Centred(kLabelFont, DisplayName(e.Type), e.X + S / 2, e.Y + S, kWhite);
@@ -601,8 +597,8 @@ struct BareBoard {
         Copy(QuadTexture(kQuitButtonQuad), QuitButtonPos.X, QuitButtonPos.Y, kDim);
         Copy(QuadTexture(kArchiveButtonQuad), ArchiveButtonPos.X, ArchiveButtonPos.Y, kDim);
         Copy(QuadTexture(kTrashQuad), TrashPos.X, TrashPos.Y, kDim);
-        for (std::size_t i = 0; i < BoardList.items.size(); ++i) {
-            const BoardElement& e = BoardList.items[i];
+        for (std::size_t i = 0; i < ListItems(BoardList).size(); ++i) {
+            const BoardElement& e = ListItems(BoardList)[i];
             if (labels[i].texture != nullptr) {
                 Copy(labels[i]);
                 const ElementKind* kind = FindKind(e.Type);
@@ -650,8 +646,8 @@ void BoardScene(int windowed, int n, bool dragging) {
     BoardScreenRun run;
     ChangeUnseen();
     StepBoardScreen(run);  // takes the pointer in and settles the hover
-    if (dragging && !BoardList.items.empty()) {
-        const BoardElement& e = BoardList.items[BoardList.items.size() / 2];
+    if (dragging && !ListItems(BoardList).empty()) {
+        const BoardElement& e = ListItems(BoardList)[ListItems(BoardList).size() / 2];
         const ElementKind* kind = FindKind(e.Type);
         HeldElement = {e.Id, e.Type.str(), kind->FramedSprite3D()};
         Dragging = true;
@@ -745,9 +741,8 @@ void BM_FullScreenFrame(benchmark::State& state) {
 void ArchiveScene() {
     StartGame(1);
     FillBoard(0);
-    std::vector<ArchiveEntry>().swap(ArchiveEntries.items);
-    std::vector<ArchiveLabel>().swap(ArchiveLabels.items);
-    ArchiveEntries.current = ArchiveLabels.current = -1;
+    ArchiveEntries = OrderedList<ArchiveEntry>();
+    ArchiveLabels = OrderedList<ArchiveLabel>();
     BuildArchiveLayout();
     for (const ElementKind* kind : DerivedKindsBySlot()) ShowRecipe(*kind);
     InfoPanelVisible = 0;
@@ -771,7 +766,7 @@ void BM_ArchiveFrame(benchmark::State& state) {
                                    std::string(kFoundCounterPrefix) + FormatInteger(FoundCount) +
                                        "/" + FormatInteger(DerivedKindCount),
                                    DisplayWidth / 2, 40, kWhite));
-    for (const ArchiveLabel& label : ArchiveLabels.items) {
+    for (const ArchiveLabel& label : ListItems(ArchiveLabels)) {
         placed.push_back(
             texts.Centred(kLabelFont, DisplayName(label.Name), label.X, label.Y, kWhite));
     }
@@ -790,7 +785,7 @@ void BM_ArchiveFrame(benchmark::State& state) {
             const Point at = ArchiveSlotPosition(slot);
             Copy(plate, at.X - 9, at.Y - 6, kOpaque);
         }
-        for (const ArchiveEntry& entry : ArchiveEntries.items)
+        for (const ArchiveEntry& entry : ListItems(ArchiveEntries))
             Copy(QuadTexture(entry.Sprite3D), entry.X, entry.Y, kOpaque);
         Copy(QuadTexture(kPointerQuad), PointerX(), PointerY(), kOpaque);
         Copy(QuadTexture(kCloseButtonQuad), ArchiveCloseButtonPos.X, ArchiveCloseButtonPos.Y, kDim);

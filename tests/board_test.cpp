@@ -28,7 +28,8 @@ struct Placed {
 
 std::vector<Placed> Board() {
     std::vector<Placed> out;
-    for (const BoardElement& e : BoardList.items) out.push_back({e.Id, e.Type.str(), e.X, e.Y});
+    for (const BoardElement& e : ListItems(BoardList))
+        out.push_back({e.Id, e.Type.str(), e.X, e.Y});
     return out;
 }
 
@@ -41,20 +42,20 @@ TEST_F(BoardTest, RightClickSpawnsTheFourBaseElementsAroundThePointer) {
                                             {3, "Earth", 390, 324},
                                             {4, "Air", 356, 290}}));
     EXPECT_EQ(NextElementId, 4);
-    EXPECT_EQ(BoardList.items[1].Sprite2D, 34);
-    EXPECT_EQ(BoardList.items[1].Sprite3D, 35);
+    EXPECT_EQ(ListItems(BoardList)[1].Sprite2D, 34);
+    EXPECT_EQ(ListItems(BoardList)[1].Sprite3D, 35);
 }
 
 TEST_F(BoardTest, RightButtonSpawnsOncePerPressCycle) {
     MoveTo(400, 300);
     Press(2);
     Frame(30);
-    EXPECT_EQ(BoardList.items.size(), 4u) << "holding spawns nothing more";
+    EXPECT_EQ(ListItems(BoardList).size(), 4u) << "holding spawns nothing more";
     Release(2);
     Frame(3);
     Press(2);
     Frame();
-    EXPECT_EQ(BoardList.items.size(), 8u);
+    EXPECT_EQ(ListItems(BoardList).size(), 8u);
 
     // A press released in the very next frame leaves the phase Pressed: the following press only
     // completes the cycle and the one after spawns again.
@@ -62,13 +63,13 @@ TEST_F(BoardTest, RightButtonSpawnsOncePerPressCycle) {
     Frame();  // Pressed stays Pressed
     Press(2);
     Frame();  // Held: no spawn
-    EXPECT_EQ(BoardList.items.size(), 8u);
+    EXPECT_EQ(ListItems(BoardList).size(), 8u);
     Release(2);
     Frame();  // Released
     Frame();  // Idle
     Press(2);
     Frame();
-    EXPECT_EQ(BoardList.items.size(), 12u);
+    EXPECT_EQ(ListItems(BoardList).size(), 12u);
 }
 
 TEST_F(BoardTest, EmptyBoardLeavesTheLeftButtonIdle) {
@@ -144,12 +145,12 @@ TEST_F(BoardTest, ElementsAtExtremeCoordinatesBehaveAsPlaced) {
         }
         if (!c.reachable) {
             EXPECT_NE(HoverInfo.Id, 7) << "never under the pointer";
-            ASSERT_EQ(BoardList.items.size(), 2u);
+            ASSERT_EQ(ListItems(BoardList).size(), 2u);
             EXPECT_EQ(Board()[0], (Placed{7, "Fire", c.x, c.y})) << "never picked up or moved";
             // Dropping Water so that the pointer lies at the screen's corners combines nothing.
             DragAndDrop(310, 310, 0, 0);
             DragAndDrop(10, 10, 799, 599);
-            EXPECT_EQ(BoardList.items.size(), 2u);
+            EXPECT_EQ(ListItems(BoardList).size(), 2u);
             EXPECT_EQ(FoundCount, 0);
         } else {
             MoveTo(c.px, c.py);
@@ -178,7 +179,7 @@ TEST_F(BoardTest, DraggedElementLeavesItsPlaceAndFollowsThePointer) {
     ASSERT_FALSE(carried.empty());
     EXPECT_GE(carried.left, 290);
     EXPECT_GE(carried.top, 290);
-    EXPECT_EQ(BoardList.items[0].X, 100) << "the position changes only on the drop";
+    EXPECT_EQ(ListItems(BoardList)[0].X, 100) << "the position changes only on the drop";
 
     Release(1);
     Frame(2);
@@ -190,21 +191,21 @@ TEST_F(BoardTest, FireDroppedIntoWaterMakesSteamOnce) {
     SpawnAndMakeSteam();
     EXPECT_EQ(Board(), (std::vector<Placed>{
                            {1, "Steam", 420, 290}, {3, "Earth", 390, 324}, {4, "Air", 356, 290}}));
-    EXPECT_EQ(BoardList.items[0].Sprite2D, 99);
-    EXPECT_EQ(BoardList.items[0].Sprite3D, 100);
+    EXPECT_EQ(ListItems(BoardList)[0].Sprite2D, 99);
+    EXPECT_EQ(ListItems(BoardList)[0].Sprite3D, 100);
     EXPECT_EQ(FoundCount, 1);
     EXPECT_EQ(FoundFlag(*FindKind("Steam")), 1);
-    ASSERT_EQ(ArchiveEntries.items.size(), DerivedKindCount + 2u);
-    EXPECT_EQ(ArchiveEntries.items[DerivedKindCount].Name, "Fire");
-    EXPECT_EQ(ArchiveEntries.items[DerivedKindCount + 1].Name, "Water");
+    ASSERT_EQ(ListItems(ArchiveEntries).size(), DerivedKindCount + 2u);
+    EXPECT_EQ(ListItems(ArchiveEntries)[DerivedKindCount].Name, "Fire");
+    EXPECT_EQ(ListItems(ArchiveEntries)[DerivedKindCount + 1].Name, "Water");
 
     // A second Steam changes neither the count nor the archive.
     PutElement(10, "Fire", 100, 100);
     PutElement(11, "Water", 200, 100);
     DragAndDrop(105, 105, 210, 110);
-    EXPECT_EQ(BoardList.items.back().Type, "Steam");
+    EXPECT_EQ(ListItems(BoardList).back().Type, "Steam");
     EXPECT_EQ(FoundCount, 1);
-    EXPECT_EQ(ArchiveEntries.items.size(), DerivedKindCount + 2u);
+    EXPECT_EQ(ListItems(ArchiveEntries).size(), DerivedKindCount + 2u);
 }
 
 TEST_F(BoardTest, DropOnTheTargetsBoxEdgeCombinesNothing) {
@@ -287,8 +288,8 @@ TEST_F(BoardTest, TheRulesFollowTheFrameInputTheyAreGiven) {
         UpdateBoard(hand);  // held -> released
         UpdateBoard(hand);  // the drop
         EXPECT_FALSE(Dragging);
-        ASSERT_EQ(BoardList.items.size(), c.left);
-        EXPECT_EQ(BoardList.items[0].Type, c.first);
+        ASSERT_EQ(ListItems(BoardList).size(), c.left);
+        EXPECT_EQ(ListItems(BoardList)[0].Type, c.first);
     }
 }
 

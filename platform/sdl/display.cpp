@@ -98,6 +98,7 @@ bool MakeRenderer(Display& d) {
     SDL_RenderClear(d.renderer);
     // Nothing shown yet: the first frame goes to the screen without a pacing wait.
     d.lastPresentCounter = 0;
+    d.fresh = true;
     return true;
 }
 
@@ -339,6 +340,7 @@ void PresentFrame() {
     State& s = S();
     Display& d = s.display;
     if (d.renderer == nullptr) return;
+    d.fresh = false;
     ComposePicture();
     SDL_RenderPresent(d.renderer);
     BindPicture();
@@ -352,6 +354,7 @@ void PresentFrame() {
 void ClearBackBuffer(Colour colour) {
     Display& d = S().display;
     if (d.renderer == nullptr) return;
+    d.fresh = false;
     SDL_SetRenderDrawColor(d.renderer, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF,
                            255);
     SDL_RenderClear(d.renderer);
@@ -360,6 +363,11 @@ void ClearBackBuffer(Colour colour) {
 int RedrawRequested() {
     const Display& d = S().display;
     return d.renderer != nullptr && d.redrawRequested ? 1 : 0;
+}
+
+bool DisplayIsFresh() {
+    const Display& d = S().display;
+    return d.renderer != nullptr && d.fresh;
 }
 
 namespace platform_internal {

@@ -138,6 +138,7 @@ struct Display {
     // Textures of images blitted straight to the screen, by image number.
     std::map<int, std::pair<std::uint64_t, SDL_Texture*>> imageTextures;
     bool redrawRequested = false;  // the window system lost the window's picture
+    bool fresh = false;            // opened, and neither cleared for a frame nor presented since
 };
 
 struct State {

@@ -176,6 +176,7 @@ bool AttachDisplay(HWND hwnd, bool ownsWindow, bool fullScreen, int w, int h) {
     d.focus = true;
     // Nothing shown yet: the first frame goes to the screen without a pacing wait.
     d.lastPresentCounter = 0;
+    d.fresh = true;
     return true;
 }
 
@@ -257,6 +258,7 @@ int DisplayHasFocus() {
 void PresentFrame() {
     Display& d = S().display;
     if (d.device == nullptr) return;
+    d.fresh = false;
     if (d.lost && !RecoverDevice(d)) {
         // Nothing can be shown until the system gives the device back; keep the frame rate.
         PaceFrame(d);
@@ -284,6 +286,7 @@ void PresentFrame() {
 
 void ClearBackBuffer(Colour colour) {
     Display& d = S().display;
+    d.fresh = false;
     if (!BeginDrawing()) return;
     FlushDrawing();
     d.device->Clear(0, nullptr, D3DCLEAR_TARGET,
@@ -294,6 +297,11 @@ void ClearBackBuffer(Colour colour) {
 int RedrawRequested() {
     const Display& d = S().display;
     return d.device != nullptr && (d.redrawRequested || d.lost) ? 1 : 0;
+}
+
+bool DisplayIsFresh() {
+    const Display& d = S().display;
+    return d.device != nullptr && d.fresh;
 }
 
 namespace platform_internal {

@@ -104,6 +104,7 @@ struct Display {
     int h = 600;
     bool focus = false;
     bool redrawRequested = false;  // the window system lost the window's picture
+    bool fresh = false;            // opened, and neither cleared for a frame nor presented since
     double paceHz = 60.0;
     std::int64_t lastPresentCounter = 0;
     bool timerPeriodRaised = false;  // timeBeginPeriod(1) while full screen
