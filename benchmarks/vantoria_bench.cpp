@@ -31,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -453,9 +454,48 @@ SDL_Renderer* Renderer() {
     return static_cast<SDL_Renderer*>(SeamSdlRenderer());
 }
 
-SDL_Texture* QuadTexture(int q) {
-    return static_cast<SDL_Texture*>(SeamSdlQuadTexture(q));
+// A bare loop holds its pictures in the format the renderer draws fastest: SDL's software
+// renderer blends ARGB8888 onto its frame without converting a pixel.
+constexpr Uint32 kNativeFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_Texture* NativeTexture(int w, int h, const void* pixels, int pitch) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(Renderer(), kNativeFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
 }
+
+// The quads' pictures as a bare program holds them: each made once, in the renderer's own format,
+// from the pixels of the surface the game made the quad from (quad q from surface q - 1).
+struct NativeQuads {
+    std::map<int, SDL_Texture*> made;
+    ~NativeQuads() { Clear(); }
+    NativeQuads() = default;
+    NativeQuads(const NativeQuads&) = delete;
+    NativeQuads& operator=(const NativeQuads&) = delete;
+    void Clear() {
+        if (Renderer() != nullptr)
+            for (auto& [q, t] : made) SDL_DestroyTexture(t);
+        made.clear();
+    }
+    SDL_Texture* operator()(int q) {
+        if (auto it = made.find(q); it != made.end()) return it->second;
+        if (!SeamQuadExists(q)) return made[q] = nullptr;
+        const int n = q - 1;
+        const int w = SeamSurfaceWidth(n), h = SeamSurfaceHeight(n);
+        std::vector<Uint32> argb(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Rgba p = SeamSurfacePixel(n, x, y);
+                argb[static_cast<std::size_t>(y) * w + x] =
+                    static_cast<Uint32>(p.a) << 24 | static_cast<Uint32>(p.r) << 16 |
+                    static_cast<Uint32>(p.g) << 8 | static_cast<Uint32>(p.b);
+            }
+        }
+        return made[q] = NativeTexture(w, h, argb.data(), w * 4);
+    }
+};
 
 // A text rendered once, as the game renders it, with its place worked out once.
 struct BareText {
@@ -468,16 +508,13 @@ SDL_Texture* RenderTextTexture(int font, const std::string& text, Colour colour)
     const SDL_Color c{static_cast<Uint8>((colour >> 16) & 0xFF),
                       static_cast<Uint8>((colour >> 8) & 0xFF), static_cast<Uint8>(colour & 0xFF),
                       255};
+    // SDL_ttf renders ARGB8888, the renderer's own format: taken as it is.
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(ttf, text.c_str(), c);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_LockSurface(rendered);
+    SDL_Texture* texture =
+        NativeTexture(rendered->w, rendered->h, rendered->pixels, rendered->pitch);
+    SDL_UnlockSurface(rendered);
     SDL_FreeSurface(rendered);
-    SDL_Texture* texture = SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    SDL_UpdateTexture(texture, nullptr, rgba->pixels, rgba->pitch);
-    SDL_UnlockSurface(rgba);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(rgba);
     return texture;
 }
 
@@ -506,13 +543,17 @@ struct TextStore {
     }
 };
 
-void Copy(SDL_Texture* texture, int x, int y, int opacity) {
-    if (texture == nullptr) return;
+// A quad's picture at its place, worked out once. Each texture is drawn at one opacity only
+// within a frame, so that is set on it once, too.
+BareText Sprite(NativeQuads& quads, int q, int x, int y, int opacity) {
+    BareText out;
+    out.texture = quads(q);
+    if (out.texture == nullptr) return out;
     int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(opacity));
-    SDL_Rect dst{x, y, w, h};
-    SDL_RenderCopy(Renderer(), texture, nullptr, &dst);
+    SDL_QueryTexture(out.texture, nullptr, nullptr, &w, &h);
+    SDL_SetTextureAlphaMod(out.texture, static_cast<Uint8>(opacity));
+    out.at = SDL_Rect{x, y, w, h};
+    return out;
 }
 
 void Copy(const BareText& text) {
@@ -548,24 +589,38 @@ std::vector<SDL_Rect> RoundedSpans(int x, int y, int w, int h, int rx, int ry) {
 // What a bare SDL2 loop draws for one board frame, everything that can be worked out before the
 // loop worked out once: textures, text places, panel spans.
 struct BareBoard {
+    NativeQuads quads;
     TextStore texts;
-    std::vector<BareText> labels;  // per element: its label when hovered
-    std::vector<BareText> fixed;   // panel and counter texts
+    std::vector<BareText> buttons;  // quit, archive, trash
+    std::vector<BareText> board;    // the elements, and the labels of the hovered ones
+    BareText carried, pointer;
+    std::vector<BareText> fixed;  // panel and counter texts
     std::vector<SDL_Rect> outer, inner;
-    SDL_Texture* held = nullptr;
 
     void Prepare() {
         texts.Clear();
-        labels.assign(ListItems(BoardList).size(), BareText{});
+        quads.Clear();
+        buttons = {Sprite(quads, kQuitButtonQuad, QuitButtonPos.X, QuitButtonPos.Y, kDim),
+                   Sprite(quads, kArchiveButtonQuad, ArchiveButtonPos.X, ArchiveButtonPos.Y, kDim),
+                   Sprite(quads, kTrashQuad, TrashPos.X, TrashPos.Y, kDim)};
+        board.clear();
         const int S = IconSize, C = PointerSize;
         const int px = PointerX(), py = PointerY();
-        for (std::size_t i = 0; i < ListItems(BoardList).size(); ++i) {
-            const BoardElement& e = ListItems(BoardList)[i];
+        for (const BoardElement& e : ListItems(BoardList)) {
             if (!Dragging && e.X - C < px && px < e.X + S && e.Y - C < py && py < e.Y + S) {
-                labels[i] =
-                    texts.Centred(kLabelFont, DisplayName(e.Type), e.X + S / 2, e.Y + S, kWhite);
+                board.push_back(
+                    texts.Centred(kLabelFont, DisplayName(e.Type), e.X + S / 2, e.Y + S, kWhite));
+                const ElementKind* kind = FindKind(e.Type);
+                board.push_back(Sprite(quads, kind != nullptr ? kind->FramedSprite3D() : e.Sprite3D,
+                                       e.X, e.Y, kOpaque));
+            } else if (!Dragging || e.Id != HeldElement.Id) {
+                board.push_back(Sprite(quads, e.Sprite3D, e.X, e.Y, kOpaque));
             }
         }
+        const int D = IconSize / 3;
+        carried =
+            Dragging ? Sprite(quads, HeldElement.FramedQuad, px - D, py - D, kOpaque) : BareText{};
+        pointer = Sprite(quads, kPointerQuad, px, py, kOpaque);
         const int W = DisplayWidth, H = DisplayHeight;
         outer = RoundedSpans(10, H - 70, W - 20, 60, 5, 5);
         inner = RoundedSpans(11, H - 69, W - 22, 58, 5, 5);
@@ -589,34 +644,20 @@ struct BareBoard {
                                       std::string(kFoundCounterPrefix) + FormatInteger(FoundCount) +
                                           "/" + FormatInteger(DerivedKindCount),
                                       DisplayWidth / 2, 20, kWhite));
-        held = QuadTexture(HeldElement.FramedQuad);
     }
 
     void Draw() {
         SDL_Renderer* r = Renderer();
-        Copy(QuadTexture(kQuitButtonQuad), QuitButtonPos.X, QuitButtonPos.Y, kDim);
-        Copy(QuadTexture(kArchiveButtonQuad), ArchiveButtonPos.X, ArchiveButtonPos.Y, kDim);
-        Copy(QuadTexture(kTrashQuad), TrashPos.X, TrashPos.Y, kDim);
-        for (std::size_t i = 0; i < ListItems(BoardList).size(); ++i) {
-            const BoardElement& e = ListItems(BoardList)[i];
-            if (labels[i].texture != nullptr) {
-                Copy(labels[i]);
-                const ElementKind* kind = FindKind(e.Type);
-                Copy(QuadTexture(kind != nullptr ? kind->FramedSprite3D() : e.Sprite3D), e.X, e.Y,
-                     kOpaque);
-            } else if (!Dragging || e.Id != HeldElement.Id) {
-                Copy(QuadTexture(e.Sprite3D), e.X, e.Y, kOpaque);
-            }
-        }
-        const int D = IconSize / 3;
-        if (Dragging) Copy(held, PointerX() - D, PointerY() - D, kOpaque);
+        for (const BareText& b : buttons) Copy(b);
+        for (const BareText& b : board) Copy(b);
+        Copy(carried);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
         SDL_RenderFillRects(r, outer.data(), static_cast<int>(outer.size()));
         SDL_SetRenderDrawColor(r, 50, 50, 50, 255);
         SDL_RenderFillRects(r, inner.data(), static_cast<int>(inner.size()));
         for (const BareText& t : fixed) Copy(t);
-        Copy(QuadTexture(kPointerQuad), PointerX(), PointerY(), kOpaque);
+        Copy(pointer);
     }
 };
 
@@ -709,8 +750,16 @@ void BM_FullScreenFrame(benchmark::State& state) {
     } else {
         game = ReadBack();
     }
-    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                            DisplayWidth, DisplayHeight);
+    // The target in the window's own format where it has no alpha to convert, as a bare program
+    // that scales its picture each frame would make it: the scale is then a plain copy.
+    const Uint32 window = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(r));
+    const bool plain = SDL_BITSPERPIXEL(window) == 24 && SDL_BYTESPERPIXEL(window) == 4;
+    SDL_Texture* target = SDL_CreateTexture(r, plain ? window : kNativeFormat,
+                                            SDL_TEXTUREACCESS_TARGET, DisplayWidth, DisplayHeight);
+    if (target == nullptr) {
+        target = SDL_CreateTexture(r, kNativeFormat, SDL_TEXTUREACCESS_TARGET, DisplayWidth,
+                                   DisplayHeight);
+    }
     BareBoard bare;
     bare.Prepare();
     const SDL_Rect shown = FullScreenRect(r);
@@ -775,20 +824,23 @@ void BM_ArchiveFrame(benchmark::State& state) {
         placed.push_back(texts.Centred(kSignFont, "=", signs.EqualsX, signs.Top, kWhite));
         placed.push_back(texts.Centred(kSignFont, "+", signs.PlusX, signs.Top, kWhite));
     }
+    NativeQuads quads;
+    std::vector<BareText> sprites{
+        Sprite(quads, kArchiveButtonQuad, ArchiveButtonPos.X, ArchiveButtonPos.Y, kDim),
+        Sprite(quads, kTrashQuad, TrashPos.X, TrashPos.Y, kDim),
+        Sprite(quads, kBackdropQuad, PanelPos.X, PanelPos.Y, 225)};
+    for (int slot = 1; slot <= DerivedKindCount; ++slot) {
+        const Point at = ArchiveSlotPosition(slot);
+        sprites.push_back(Sprite(quads, kPlateQuad, at.X - 9, at.Y - 6, kOpaque));
+    }
+    for (const ArchiveEntry& entry : ListItems(ArchiveEntries))
+        sprites.push_back(Sprite(quads, entry.Sprite3D, entry.X, entry.Y, kOpaque));
+    sprites.push_back(Sprite(quads, kPointerQuad, PointerX(), PointerY(), kOpaque));
+    sprites.push_back(
+        Sprite(quads, kCloseButtonQuad, ArchiveCloseButtonPos.X, ArchiveCloseButtonPos.Y, kDim));
     auto frame = [&] {
         PresentAndClear();
-        Copy(QuadTexture(kArchiveButtonQuad), ArchiveButtonPos.X, ArchiveButtonPos.Y, kDim);
-        Copy(QuadTexture(kTrashQuad), TrashPos.X, TrashPos.Y, kDim);
-        Copy(QuadTexture(kBackdropQuad), PanelPos.X, PanelPos.Y, 225);
-        SDL_Texture* plate = QuadTexture(kPlateQuad);
-        for (int slot = 1; slot <= DerivedKindCount; ++slot) {
-            const Point at = ArchiveSlotPosition(slot);
-            Copy(plate, at.X - 9, at.Y - 6, kOpaque);
-        }
-        for (const ArchiveEntry& entry : ListItems(ArchiveEntries))
-            Copy(QuadTexture(entry.Sprite3D), entry.X, entry.Y, kOpaque);
-        Copy(QuadTexture(kPointerQuad), PointerX(), PointerY(), kOpaque);
-        Copy(QuadTexture(kCloseButtonQuad), ArchiveCloseButtonPos.X, ArchiveCloseButtonPos.Y, kDim);
+        for (const BareText& t : sprites) Copy(t);
         for (const BareText& t : placed) Copy(t);
     };
     frame();
@@ -824,6 +876,7 @@ double TimeBareQuit(int n) {
     PresentAndClear();
     bare.Draw();
     bare.texts.made.clear();  // freed with their renderer
+    bare.quads.made.clear();
     // The layer lets go of what it held; the bare teardown frees it.
     const SeamSdlHandles held = SeamTakeSdlHandles();
     const auto t0 = Clock::now();
