@@ -33,11 +33,20 @@ void* NativeWindowHandle(int n);
 // clicked or typed into once the window system had minimised it. Where nothing minimises it (no
 // window manager), it counts as restored after a short grace, since nothing could restore it.
 int QueryWindowState(int n);
+// What the first event a wait took was.
+enum class WindowEvent {
+    None,     // no event: the wait ended for another reason
+    Quit,     // a quit was requested (or had been before the wait)
+    Key,      // a key pressed or released
+    Pointer,  // the pointer moved or a button changed
+    Window,   // something happened to a window (shown, restored, resized, focus)
+    Other,    // anything else that woke the wait
+};
 // Blocks until at least one window event arrives, feeds every pending event to the input state
-// and returns the type code of the first. Returns SDL_QUIT's code at once when a quit has been
-// requested or a quit signal arrives during the wait, and 0 when a minimise nothing carried out
-// has expired.
-int AwaitWindowEvent();
+// and says what the first was. Returns Quit at once when a quit has been requested or a quit
+// signal arrives during the wait, and None when the wait ended without an event for the game (a
+// minimise nothing carried out has expired).
+WindowEvent AwaitWindowEvent();
 
 // The display draws a logical w x h picture and scales it once onto its window at each present.
 // Opens the display full screen: the desktop's own mode (never changed), the picture as large as

@@ -9,6 +9,11 @@
 
 namespace platform_internal {
 
+// A box of pixels: top-left corner and size.
+struct Box {
+    int x, y, w, h;
+};
+
 // w * h pixels of R, G, B, A bytes, rows top to bottom.
 struct Picture {
     int w = 0;

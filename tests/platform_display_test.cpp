@@ -7,10 +7,10 @@
 
 namespace {
 
-// SDL's event type codes, as AwaitWindowEvent returns them.
-constexpr int kQuitEvent = 0x100;
-constexpr int kKeyDownEvent = 0x300;
-constexpr int kUserEvent = 0x8000;
+// What AwaitWindowEvent says the first event was.
+constexpr WindowEvent kQuitEvent = WindowEvent::Quit;
+constexpr WindowEvent kKeyDownEvent = WindowEvent::Key;
+constexpr WindowEvent kUserEvent = WindowEvent::Other;
 
 Rgba Rgb(int r, int g, int b) {
     return Rgba{r, g, b, 255};

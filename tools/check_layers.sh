@@ -31,7 +31,7 @@ for layer in platform game profile ui app; do
     if [[ $text =~ \#[[:space:]]*include[[:space:]]*\"([a-z_]+)/ ]]; then
       target=${BASH_REMATCH[1]}
       r=$(rank "$target")
-      if [[ $text =~ \"platform/(sdl|posix|win32)/ ]]; then
+      if [[ $text =~ \"platform/(sdl|posix|win32|null|libpng)/ ]]; then
         backend=${BASH_REMATCH[1]}
         dir=$(dirname "$file")
         if [[ $layer != platform ]]; then
@@ -40,11 +40,12 @@ for layer in platform game profile ui app; do
         elif [[ $dir == platform ]]; then
           echo "$file:$line: platform/$(basename "$file") is the same on every backend and includes from platform/$backend/"
           status=1
-        elif [[ $dir != "platform/$backend" && ! ($dir == platform/sdl && $backend == posix) ]]; then
+        elif [[ $dir != "platform/$backend" && ! (($dir == platform/sdl || $dir == platform/null) &&
+                                                    ($backend == posix || $backend == libpng)) ]]; then
           echo "$file:$line: $dir/ includes from platform/$backend/, another backend"
           status=1
         fi
-      elif [[ $text =~ \"platform/testing\.h\" && ! $file =~ ^platform/[a-z0-9]+/testing\.cpp$ ]]; then
+      elif [[ $text =~ \"platform/testing\.h\" && ! $file =~ ^platform/([a-z0-9]+/)?testing\.cpp$ ]]; then
         echo "$file:$line: only tests, benchmarks and tools may include the platform's test interface"
         status=1
       elif [[ $r -lt 0 ]]; then

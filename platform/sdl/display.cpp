@@ -1,4 +1,4 @@
-// Application windows, the display (a renderer on a window), presenting and frame pacing.
+// Application windows and the display (a renderer on a window, the picture it draws into).
 
 #include "platform/display.h"
 
@@ -7,19 +7,14 @@
 #include <cstring>
 
 #include "platform/frame_pacing.h"
-#include "platform/platform.h"
 #include "platform/sdl/platform_state.h"
-#include "platform/window_wait.h"
 
 using namespace platform_internal;
 
 namespace {
 
-// Longest a wait sleeps before it looks at quit signals and pending minimises again.
-constexpr int kWaitSliceMs = 100;
-
 SDL_Window* WindowFromHandle(void* handle) {
-    for (auto& [n, w] : S().windows) {
+    for (auto& [n, w] : Sdl().windows) {
         if (w.window == handle) return w.window;
     }
     return nullptr;
@@ -27,7 +22,7 @@ SDL_Window* WindowFromHandle(void* handle) {
 
 // The window's own format where the renderer can draw into it, so that showing the picture is a
 // plain copy on the software renderer; otherwise a format every renderer has.
-Uint32 PictureFormat(const Display& d, const SDL_RendererInfo& info) {
+Uint32 PictureFormat(const SdlDisplay& d, const SDL_RendererInfo& info) {
     const Uint32 window = SDL_GetWindowPixelFormat(d.window);
     if (SDL_BITSPERPIXEL(window) == 24 && SDL_BYTESPERPIXEL(window) == 4) {
         for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
@@ -58,7 +53,7 @@ bool EmulatedOpenGl(SDL_Renderer* renderer) {
 // Makes the renderer for the display's window, asking for vsync unless pacing is off (the software
 // renderer would otherwise simulate a 60 Hz wait that tests stepping many frames cannot afford).
 // The renderer must draw into textures: the picture is one.
-bool MakeRenderer(Display& d) {
+bool MakeRenderer(SdlDisplay& d) {
     Uint32 flags =
         SDL_RENDERER_TARGETTEXTURE | (FramePacingWanted() ? SDL_RENDERER_PRESENTVSYNC : 0);
     d.renderer = SDL_CreateRenderer(d.window, -1, flags);
@@ -71,7 +66,7 @@ bool MakeRenderer(Display& d) {
     }
     if (d.renderer == nullptr) d.renderer = SDL_CreateRenderer(d.window, -1, software);
     if (d.renderer == nullptr) {
-        SetError("no renderer could be created");
+        SdlError("no renderer could be created");
         return false;
     }
     SDL_RendererInfo info{};
@@ -87,7 +82,7 @@ bool MakeRenderer(Display& d) {
     d.picture =
         SDL_CreateTexture(d.renderer, PictureFormat(d, info), SDL_TEXTUREACCESS_TARGET, d.w, d.h);
     if (d.picture == nullptr) {
-        SetError("the picture could not be made");
+        SdlError("the picture could not be made");
         return false;
     }
     SDL_SetTextureBlendMode(d.picture, SDL_BLENDMODE_NONE);
@@ -96,39 +91,32 @@ bool MakeRenderer(Display& d) {
     SDL_RenderClear(d.renderer);
     BindPicture();
     SDL_RenderClear(d.renderer);
-    // Nothing shown yet: the first frame goes to the screen without a pacing wait.
-    d.lastPresentCounter = 0;
-    d.fresh = true;
+    d.drawing = MakeSdlRenderer();
     return true;
 }
 
-// Puts the display on a window and gives it a renderer; false (display closed) on failure.
-bool AttachDisplay(SDL_Window* window, bool ownsWindow, bool fullScreen, int w, int h) {
-    Display& d = S().display;
+// Puts the display on a window and gives it a renderer; nullptr (display closed) on failure.
+backend::Renderer* AttachDisplay(SDL_Window* window, bool ownsWindow, bool fullScreen, int w,
+                                 int h) {
+    SdlDisplay& d = Sdl().display;
     d.window = window;
     d.ownsWindow = ownsWindow;
     d.fullScreen = fullScreen;
     d.w = w;
     d.h = h;
     if (!MakeRenderer(d)) {
-        CloseDisplay();
-        return false;
+        ::CloseDisplay();
+        return nullptr;
     }
-    return true;
-}
-
-void StartDisplay(Display& d) {
-    d.focus = true;
-    // Nothing of the game is on a new display yet.
-    d.redrawRequested = true;
     // The game draws its own pointer; the system one is hidden over our windows.
     SDL_ShowCursor(SDL_DISABLE);
+    return d.drawing.get();
 }
 
 // The application window full screen belongs on: the one the display is on, or, with the display
 // closed (given up at a loss of focus), the one that was full screen.
 AppWindow* SessionWindow() {
-    State& s = S();
+    SdlState& s = Sdl();
     for (auto& [n, app] : s.windows) {
         if (s.display.window == app.window && !s.display.ownsWindow) return &app;
     }
@@ -138,39 +126,11 @@ AppWindow* SessionWindow() {
     return nullptr;
 }
 
-void PaceFrame(Display& d) {
-    if (!FramePacingWanted()) return;
-    if (d.lastPresentCounter == 0) {
-        d.lastPresentCounter = SDL_GetPerformanceCounter();
-        return;
-    }
-    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    const std::uint64_t period =
-        static_cast<std::uint64_t>(static_cast<double>(frequency) / d.paceHz);
-    const std::uint64_t due = d.lastPresentCounter + period;
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    // Sleep, never spin: whole milliseconds until the frame is due.
-    while (now < due) {
-        const std::uint64_t waitMillis = (due - now) * 1000 / frequency;
-        if (waitMillis == 0) break;
-        SDL_Delay(static_cast<Uint32>(waitMillis));
-        now = SDL_GetPerformanceCounter();
-    }
-    // After a long frame start afresh instead of rushing to catch up.
-    d.lastPresentCounter = (now > due + period) ? now : std::max(now, due);
-}
-
 }  // namespace
 
-Colour MakeColour(int r, int g, int b) {
-    auto c = [](int v) { return static_cast<Colour>(std::clamp(v, 0, 255)); };
-    return (c(r) << 16) | (c(g) << 8) | c(b);
-}
-
-int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::string& title,
-                    WindowStyle style) {
-    State& s = S();
-    if (!s.sdlStarted || clientW <= 0 || clientH <= 0) return 0;
+bool backend::CreateAppWindow(int n, int x, int y, int clientW, int clientH,
+                              const std::string& title, WindowStyle style) {
+    SdlState& s = Sdl();
     auto old = s.windows.find(n);
     if (old != s.windows.end() && style == WindowStyle::Minimised) {
         // The window the player has placed stays as it is, full screen included, for when it is
@@ -181,10 +141,10 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
         app.minimised = true;
         app.minimiseConfirmed = false;
         app.minimiseAskedAt = SDL_GetTicks64();
-        return 1;
+        return true;
     }
     if (old != s.windows.end()) {
-        if (s.display.window == old->second.window) CloseDisplay();
+        if (s.display.window == old->second.window) ::CloseDisplay();
         SDL_DestroyWindow(old->second.window);
         s.windows.erase(old);
     }
@@ -195,8 +155,8 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
                          (style == WindowStyle::FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), px, py, clientW, clientH, flags);
     if (window == nullptr) {
-        SetError("the window could not be created");
-        return 0;
+        SdlError("the window could not be created");
+        return false;
     }
     ApplyWindowIcon(window);
     // Small enough for any desktop, large enough that the picture stays a picture.
@@ -211,13 +171,10 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
         app.minimiseAskedAt = SDL_GetTicks64();
     }
     s.windows[n] = app;
-    return 1;
+    return true;
 }
 
-void DesktopUsableSize(int* w, int* h) {
-    *w = 0;
-    *h = 0;
-    if (!S().sdlStarted) return;
+void backend::DesktopUsableSize(int* w, int* h) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         *w = usable.w;
@@ -225,39 +182,21 @@ void DesktopUsableSize(int* w, int* h) {
     }
 }
 
-void* NativeWindowHandle(int n) {
-    auto it = S().windows.find(n);
-    return it == S().windows.end() ? nullptr : it->second.window;
+void* backend::WindowHandle(int n) {
+    auto it = Sdl().windows.find(n);
+    return it == Sdl().windows.end() ? nullptr : it->second.window;
 }
 
-int QueryWindowState(int n) {
+bool backend::WindowMinimised(int n) {
     ExpireUnconfirmedMinimise();
-    auto it = S().windows.find(n);
-    return it != S().windows.end() && it->second.minimised ? 1 : 0;
+    auto it = Sdl().windows.find(n);
+    return it != Sdl().windows.end() && it->second.minimised;
 }
 
-int AwaitWindowEvent() {
-    State& s = S();
-    if (QuitRequested() || !s.sdlStarted) return SDL_QUIT;
-    // In short slices: a quit signal, or a minimise that nothing carries out, ends the wait.
-    bool begins = true;
-    SDL_Event event;
-    while (WaitForWindowEvent(kWaitSliceMs, begins) == 0 || SDL_PollEvent(&event) == 0) {
-        begins = false;
-        if (QuitRequested()) return SDL_QUIT;
-        if (ExpireUnconfirmedMinimise()) return 0;
-    }
-    HandleEvent(event);
-    // Take the whole backlog now, so input is never answered frames late.
-    DrainEvents();
-    return static_cast<int>(event.type);
-}
-
-int OpenFullScreen(int w, int h, int /*depth*/, const std::string& title) {
-    State& s = S();
-    if (!s.sdlStarted || w <= 0 || h <= 0) return 0;
+backend::Renderer* backend::OpenFullScreen(int w, int h, const std::string& title) {
+    SdlState& s = Sdl();
     AppWindow* app = SessionWindow();
-    CloseDisplay();
+    ::CloseDisplay();
     // A window left from an earlier loss of focus would otherwise sit behind the display.
     for (auto& [n, other] : s.windows) {
         if (&other != app) SDL_HideWindow(other.window);
@@ -267,50 +206,44 @@ int OpenFullScreen(int w, int h, int /*depth*/, const std::string& title) {
         // window for the way back.
         SDL_SetWindowTitle(app->window, title.c_str());
         if (SDL_SetWindowFullscreen(app->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-            SetError("the window could not be shown full screen");
-            return 0;
+            SdlError("the window could not be shown full screen");
+            return nullptr;
         }
         app->fullScreen = true;
         SDL_ShowWindow(app->window);
-        if (!AttachDisplay(app->window, false, true, w, h)) return 0;
-        StartDisplay(s.display);
-        return 1;
+        return AttachDisplay(app->window, false, true, w, h);
     }
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                          SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (window == nullptr) {
-        SetError("the full-screen window could not be created");
-        return 0;
+        SdlError("the full-screen window could not be created");
+        return nullptr;
     }
     ApplyWindowIcon(window);
-    if (!AttachDisplay(window, true, true, w, h)) return 0;
-    StartDisplay(s.display);
-    return 1;
+    return AttachDisplay(window, true, true, w, h);
 }
 
-int OpenScreenInWindow(void* windowHandle, int w, int h) {
-    State& s = S();
+backend::Renderer* backend::OpenInWindow(void* windowHandle, int w, int h) {
+    SdlState& s = Sdl();
     SDL_Window* window = WindowFromHandle(windowHandle);
-    if (!s.sdlStarted || window == nullptr || w <= 0 || h <= 0) return 0;
-    CloseDisplay();
+    if (window == nullptr) return nullptr;
+    ::CloseDisplay();
     for (auto& [n, app] : s.windows) {
         if (app.window != window || !app.fullScreen) continue;
         // Back from full screen: the window system gives the window its size and place again.
         if (SDL_SetWindowFullscreen(window, 0) != 0) {
-            SetError("the window could not leave full screen");
-            return 0;
+            SdlError("the window could not leave full screen");
+            return nullptr;
         }
         app.fullScreen = false;
     }
-    if (!AttachDisplay(window, false, false, w, h)) return 0;
-    StartDisplay(s.display);
-    return 1;
+    return AttachDisplay(window, false, false, w, h);
 }
 
-void CloseDisplay() {
-    State& s = S();
-    Display& d = s.display;
+void backend::CloseDisplay() {
+    SdlDisplay& d = Sdl().display;
+    d.drawing.reset();
     if (d.renderer != nullptr) {
         // Destroying the renderer frees every texture it made, quads, texts and the picture
         // alike. SDL 2.26 leaks two queued commands when it is destroyed with a target still set,
@@ -321,53 +254,9 @@ void CloseDisplay() {
     }
     if (d.ownsWindow && d.window != nullptr) SDL_DestroyWindow(d.window);
     const int w = d.w, h = d.h;
-    // What is left of the display are the records of its textures; they go with it.
-    d = Display();
-    // The pointer keeps being clamped to the last display's size.
+    d = SdlDisplay();
     d.w = w;
     d.h = h;
-}
-
-int DisplayIsOpen() {
-    return S().display.renderer != nullptr ? 1 : 0;
-}
-
-int DisplayHasFocus() {
-    return DisplayIsOpen() && S().display.focus ? 1 : 0;
-}
-
-void PresentFrame() {
-    State& s = S();
-    Display& d = s.display;
-    if (d.renderer == nullptr) return;
-    d.fresh = false;
-    ComposePicture();
-    SDL_RenderPresent(d.renderer);
-    BindPicture();
-    PaceFrame(d);
-    d.redrawRequested = false;
-    // Windowed frames take their events in the polls and the window wait; draining here would
-    // make that wait sleep through input that has already arrived.
-    if (d.fullScreen) DrainEvents();
-}
-
-void ClearBackBuffer(Colour colour) {
-    Display& d = S().display;
-    if (d.renderer == nullptr) return;
-    d.fresh = false;
-    SDL_SetRenderDrawColor(d.renderer, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF,
-                           255);
-    SDL_RenderClear(d.renderer);
-}
-
-int RedrawRequested() {
-    const Display& d = S().display;
-    return d.renderer != nullptr && d.redrawRequested ? 1 : 0;
-}
-
-bool DisplayIsFresh() {
-    const Display& d = S().display;
-    return d.renderer != nullptr && d.fresh;
 }
 
 namespace platform_internal {
@@ -375,7 +264,7 @@ namespace platform_internal {
 bool ExpireUnconfirmedMinimise() {
     const std::uint64_t now = SDL_GetTicks64();
     bool expired = false;
-    for (auto& [n, app] : S().windows) {
+    for (auto& [n, app] : Sdl().windows) {
         if (app.minimised && !app.minimiseConfirmed &&
             now - app.minimiseAskedAt >= kMinimiseGraceMs) {
             app.minimised = false;
@@ -386,7 +275,7 @@ bool ExpireUnconfirmedMinimise() {
 }
 
 int SDLCALL FlushBeforeResize(void* /*unused*/, SDL_Event* event) {
-    const Display& d = S().display;
+    const SdlDisplay& d = Sdl().display;
     // SDL's software renderer forgets its target on a resize and would send what is still queued
     // for the picture to the window; this filter runs before SDL's own handling of the event.
     if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
@@ -398,7 +287,7 @@ int SDLCALL FlushBeforeResize(void* /*unused*/, SDL_Event* event) {
 }
 
 PictureRect OutputPictureRect() {
-    Display& d = S().display;
+    SdlDisplay& d = Sdl().display;
     if (d.window == nullptr) return PictureRect{0, 0, d.w, d.h};
     int ow = 0, oh = 0;
     SDL_GetWindowSizeInPixels(d.window, &ow, &oh);
@@ -406,7 +295,7 @@ PictureRect OutputPictureRect() {
 }
 
 void ComposePicture() {
-    Display& d = S().display;
+    SdlDisplay& d = Sdl().display;
     if (d.renderer == nullptr || d.picture == nullptr) return;
     SDL_SetRenderTarget(d.renderer, nullptr);
     if (d.direct) return;
@@ -424,7 +313,7 @@ void ComposePicture() {
 }
 
 void BindPicture() {
-    Display& d = S().display;
+    SdlDisplay& d = Sdl().display;
     if (d.renderer == nullptr || d.picture == nullptr) return;
     // Unbinding first makes the software renderer take the picture's surface again even when a
     // resize has pointed it at the window meanwhile.
@@ -441,7 +330,7 @@ void BindPicture() {
 namespace {
 
 // Window points per output pixel (below 1 on high-density screens).
-void PointsPerPixel(const Display& d, double* px, double* py) {
+void PointsPerPixel(const SdlDisplay& d, double* px, double* py) {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(d.window, &ww, &wh);
     SDL_GetWindowSizeInPixels(d.window, &ow, &oh);
@@ -452,7 +341,7 @@ void PointsPerPixel(const Display& d, double* px, double* py) {
 }  // namespace
 
 void DisplayToWindow(int x, int y, int* wx, int* wy) {
-    Display& d = S().display;
+    SdlDisplay& d = Sdl().display;
     if (d.window == nullptr) {
         *wx = x;
         *wy = y;
@@ -468,7 +357,7 @@ void DisplayToWindow(int x, int y, int* wx, int* wy) {
 }
 
 void WindowToDisplay(int wx, int wy, int* x, int* y) {
-    Display& d = S().display;
+    SdlDisplay& d = Sdl().display;
     if (d.window == nullptr) {
         *x = wx;
         *y = wy;

@@ -1,5 +1,5 @@
-// Keyboard and pointer: the layer's own state, fed from SDL's event stream, and the one funnel
-// every event of the layer passes through.
+// SDL's event stream into the layer's state: the one funnel every event of the backend passes
+// through, keys, pointer and window events, and the wait for them.
 
 #include "platform/input.h"
 
@@ -157,28 +157,28 @@ int ButtonIndex(Uint8 sdlButton) {
 // Alt+Enter and F11, the desktop's usual keys for full screen. Taken from the event stream, where
 // the order of Alt and Enter is still known, so a quick chord is never lost between two polls.
 bool AsksForDisplaySwitch(int code) {
-    const Input& in = S().input;
+    const Input& in = InputState();
     const bool altDown = in.keys[ScanCode::LeftAlt].live || in.keys[ScanCode::RightAlt].live;
     return code == ScanCode::F11 ||
            ((code == ScanCode::Return || code == ScanCode::KeypadEnter) && altDown);
 }
 
 AppWindow* AppWindowById(Uint32 id) {
-    for (auto& [n, w] : S().windows) {
+    for (auto& [n, w] : Sdl().windows) {
         if (SDL_GetWindowID(w.window) == id) return &w;
     }
     return nullptr;
 }
 
 bool FromDisplayWindow(Uint32 windowId) {
-    const Display& d = S().display;
+    const SdlDisplay& d = Sdl().display;
     return d.window != nullptr && windowId != 0 && SDL_GetWindowID(d.window) == windowId;
 }
 
 // The window system dropped the display window's picture (uncovered, restored, resized): the
 // next present must happen even if the frame is the same.
 void RequestRedraw(Uint32 windowId) {
-    if (FromDisplayWindow(windowId)) S().display.redrawRequested = true;
+    if (FromDisplayWindow(windowId)) DisplayPictureLost();
 }
 
 // A sign of the player at a minimised window counts only once the window system had minimised
@@ -189,14 +189,14 @@ void PlayerCameBack(Uint32 windowId) {
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& e) {
-    State& s = S();
+    SdlState& s = Sdl();
     switch (e.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            s.quitRequested = true;
+            RequestQuit();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (s.display.window != nullptr && SDL_GetWindowID(s.display.window) == e.windowID) {
-                s.display.focus = false;
+                DisplayFocusLost();
             }
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -243,16 +243,15 @@ SDL_Scancode SdlFromScanCode(int scanCode) {
     return SDL_SCANCODE_UNKNOWN;
 }
 
-void HandleEvent(const SDL_Event& event) {
-    State& s = S();
-    Input& in = s.input;
+WindowEvent HandleEvent(const SDL_Event& event) {
+    Input& in = InputState();
     switch (event.type) {
         case SDL_QUIT:
-            s.quitRequested = true;
-            break;
+            RequestQuit();
+            return WindowEvent::Quit;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event.window);
-            break;
+            return WindowEvent::Window;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const int code = ScanCodeFromSdl(event.key.keysym.scancode);
@@ -263,7 +262,7 @@ void HandleEvent(const SDL_Event& event) {
             if (press && AsksForDisplaySwitch(code)) in.displaySwitchRequested = true;
             if (code > 0 && code < 256) SetSwitch(in.keys[code], event.type == SDL_KEYDOWN);
             if (event.type == SDL_KEYDOWN) PlayerCameBack(event.key.windowID);
-            break;
+            return WindowEvent::Key;
         }
         case SDL_MOUSEMOTION:
             // Window points over the display's window become picture pixels; a warp without mouse
@@ -271,7 +270,7 @@ void HandleEvent(const SDL_Event& event) {
             if (FromDisplayWindow(event.motion.windowID)) {
                 WindowToDisplay(event.motion.x, event.motion.y, &in.liveX, &in.liveY);
             }
-            break;
+            return WindowEvent::Pointer;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int b = ButtonIndex(event.button.button);
@@ -280,57 +279,45 @@ void HandleEvent(const SDL_Event& event) {
             if (FromDisplayWindow(event.button.windowID)) {
                 WindowToDisplay(event.button.x, event.button.y, &in.liveX, &in.liveY);
             }
-            break;
+            return WindowEvent::Pointer;
         }
         default:
-            break;
+            return WindowEvent::Other;
     }
 }
 
 void DrainEvents() {
-    if (!S().sdlStarted) return;
+    if (!Sdl().sdlStarted) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
-Input& InputState() {
-    return S().input;
-}
-
-void DisplayPictureSize(int* w, int* h) {
-    *w = S().display.w;
-    *h = S().display.h;
-}
-
-void TakeArrivedInput() {
-    DrainEvents();
-}
-
 }  // namespace platform_internal
 
-int InputWaiting() {
-    return InputSwitchesWaiting() ? 1 : 0;
+WindowEvent backend::TakeEvents() {
+    if (!Sdl().sdlStarted) return WindowEvent::None;
+    SDL_Event event;
+    if (SDL_PollEvent(&event) == 0) return WindowEvent::None;
+    const WindowEvent first = HandleEvent(event);
+    DrainEvents();
+    return first;
 }
 
-int InitKeyboardInput() {
-    return S().sdlStarted ? 1 : 0;
+// SDL keeps its own queue: everything that arrived is in it.
+void backend::TakeHeldInput() {}
+
+bool backend::WaitForEvent(int timeoutMs, bool /*waitBegins*/) {
+    return SDL_WaitEventTimeout(nullptr, timeoutMs) != 0;
 }
 
-int InitMouseInput() {
-    if (!S().sdlStarted) return 0;
-    SDL_ShowCursor(SDL_DISABLE);
-    return 1;
+bool backend::WaitEnds() {
+    return ExpireUnconfirmedMinimise();
 }
 
-void PlacePointer(int x, int y) {
-    State& s = S();
-    Input& in = s.input;
-    const Display& d = s.display;
-    in.liveX = in.pointerX = ClampedPointerX(x);
-    in.liveY = in.pointerY = ClampedPointerY(y);
-    if (d.window != nullptr) {
-        int wx = 0, wy = 0;
-        DisplayToWindow(in.pointerX, in.pointerY, &wx, &wy);
-        SDL_WarpMouseInWindow(d.window, wx, wy);
-    }
+void backend::WarpPointer(int x, int y) {
+    const SdlDisplay& d = Sdl().display;
+    if (d.window == nullptr) return;
+    int wx = 0, wy = 0;
+    DisplayToWindow(x, y, &wx, &wy);
+    SDL_WarpMouseInWindow(d.window, wx, wy);
 }

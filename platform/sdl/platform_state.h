@@ -1,6 +1,7 @@
 #pragma once
-// The SDL layer's shared state, seen only by platform/sdl/*.cpp. Each concern keeps its own part
-// here so that ReleasePlatform can drop everything in one place.
+// The SDL backend's own state and helpers, seen only by platform/sdl/*.cpp: the handles SDL gives
+// out for windows, the display's renderer and fonts. What is the same on every backend lives in
+// platform/layer_state.h.
 #ifndef VANTORIA_PLATFORM_BUILD
 #error "This header is private to the platform library: include the headers in platform/ instead."
 #endif
@@ -9,38 +10,30 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <list>
 #include <map>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
 
-#include "platform/display.h"
-#include "platform/input_switches.h"
-#include "platform/message_box.h"
-#include "platform/picture.h"
+#include "platform/backend.h"
+#include "platform/layer_state.h"
 #include "platform/scaling.h"
 
-namespace platform_internal {
+namespace backend {
 
-struct Surface {
-    Picture pixels;
-    bool textureCapable = false;
-    bool colourKey = false;  // no per-pixel alpha: black is transparent when a canvas ends
-};
-
-struct Image {
-    Picture pixels;
-    std::uint64_t serial = 0;  // changes whenever the number gets a new picture
-};
-
-struct Quad {
+// A texture of SDL's renderer.
+struct Texture {
     SDL_Texture* texture = nullptr;
     int w = 0;
     int h = 0;
-    bool opaqueOrClear = false;  // every pixel's alpha is 0 or 255
 };
+
+struct Font {
+    TTF_Font* font = nullptr;
+};
+
+}  // namespace backend
+
+namespace platform_internal {
 
 struct AppWindow {
     SDL_Window* window = nullptr;
@@ -54,14 +47,6 @@ struct AppWindow {
     bool fullScreen = false;
 };
 
-// Looks strings up by std::string_view, so a cache hit copies nothing.
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return std::hash<std::string_view>()(text);
-    }
-};
-
 struct ResolvedFace {
     std::string path;
     int index = 0;
@@ -69,53 +54,7 @@ struct ResolvedFace {
     bool bold = false;
 };
 
-struct Font {
-    TTF_Font* font = nullptr;
-    std::string family;
-    std::uint64_t serial = 0;
-    // Measured widths: the screens centre the same few texts every frame.
-    std::unordered_map<std::string, int, StringHash, std::equal_to<>> widths;
-};
-
-struct TextKey {
-    std::uint64_t fontSerial;
-    Colour colour;
-    std::string text;
-};
-struct TextKeyView {
-    std::uint64_t fontSerial;
-    Colour colour;
-    std::string_view text;
-};
-struct TextKeyHash {
-    using is_transparent = void;
-    std::size_t operator()(const TextKeyView& k) const {
-        return std::hash<std::string_view>()(k.text) ^
-               (std::hash<std::uint64_t>()(k.fontSerial) * 31u) ^
-               (static_cast<std::size_t>(k.colour) * 1000003u);
-    }
-    std::size_t operator()(const TextKey& k) const {
-        return (*this)(TextKeyView{k.fontSerial, k.colour, k.text});
-    }
-};
-struct TextKeyEqual {
-    using is_transparent = void;
-    static TextKeyView View(const TextKey& k) { return {k.fontSerial, k.colour, k.text}; }
-    static TextKeyView View(const TextKeyView& k) { return k; }
-    template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const {
-        const TextKeyView x = View(a), y = View(b);
-        return x.fontSerial == y.fontSerial && x.colour == y.colour && x.text == y.text;
-    }
-};
-struct CachedText {
-    TextKey key;
-    SDL_Texture* texture = nullptr;
-    int w = 0;
-    int h = 0;
-};
-
-struct Display {
+struct SdlDisplay {
     SDL_Window* window = nullptr;  // the window drawn into
     SDL_Renderer* renderer = nullptr;
     // The logical picture: every frame is drawn into it and then scaled once onto the window.
@@ -125,55 +64,30 @@ struct Display {
     bool fullScreen = false;
     int w = 800;  // display (logical) size
     int h = 600;
-    bool focus = false;
     bool vsync = false;    // presenting waits for the retrace (as the renderer says)
     double paceHz = 60.0;  // frame rate the pacing holds to
-    std::uint64_t lastPresentCounter = 0;
-    std::map<int, Quad> quads;
-    // Rendered strings, most recently used first, bounded so a stream of changing texts cannot
-    // grow it without end.
-    std::list<CachedText> textCache;
-    std::unordered_map<TextKey, std::list<CachedText>::iterator, TextKeyHash, TextKeyEqual>
-        textIndex;
-    // Textures of images blitted straight to the screen, by image number.
-    std::map<int, std::pair<std::uint64_t, SDL_Texture*>> imageTextures;
-    bool redrawRequested = false;  // the window system lost the window's picture
-    bool fresh = false;            // opened, and neither cleared for a frame nor presented since
+    std::unique_ptr<backend::Renderer> drawing;  // what the CPU half draws through
 };
 
-struct State {
+struct SdlState {
     bool sdlStarted = false;
     bool ttfStarted = false;
     bool fontLookupStarted = false;
-    bool quitRequested = false;
-    std::string error;
     std::map<int, AppWindow> windows;
-    Display display;
-    std::map<int, Surface> surfaces;
-    std::map<int, Image> images;
-    std::map<int, Font> fonts;
+    SdlDisplay display;
     std::map<std::string, ResolvedFace> resolvedFaces;  // face and weight -> the file found
-    std::uint64_t nextSerial = 1;
-    Input input;
-
-    // Canvas.
-    int canvasSurface = -2;  // -2 none, -1 screen, else a surface number
-    int canvasMode = 1;
-    int canvasFont = -1;
 };
 
-State& S();
+SdlState& Sdl();
 
-void SetError(const std::string& what);
+// Records the error with SDL's own words for it.
+void SdlError(const std::string& what);
 
 // Gives a newly made window the icon, if one is set.
 void ApplyWindowIcon(SDL_Window* window);
 
-// The box itself: SDL's message box, or stderr where none can be shown.
-int ShowSystemMessageBox(const std::string& title, const std::string& text, MessageButtons buttons);
-
-// Every event the layer takes passes here: quit, window and input events.
-void HandleEvent(const SDL_Event& event);
+// Every event the layer takes passes here: quit, window and input events. Returns its kind.
+WindowEvent HandleEvent(const SDL_Event& event);
 // Takes every pending event into the layer's state without waiting.
 void DrainEvents();
 
@@ -181,7 +95,7 @@ void DrainEvents();
 int ScanCodeFromSdl(SDL_Scancode code);
 SDL_Scancode SdlFromScanCode(int scanCode);
 
-// Display helpers shared by the canvas and the seams.
+// Display helpers shared by the renderer and the seams.
 // Maps a display pixel to window coordinates (what SDL's mouse events carry) and back.
 void DisplayToWindow(int x, int y, int* wx, int* wy);
 void WindowToDisplay(int wx, int wy, int* x, int* y);
@@ -193,8 +107,8 @@ void BindPicture();
 int SDLCALL FlushBeforeResize(void* unused, SDL_Event* event);
 // Where the picture sits in the window's output pixels.
 PictureRect OutputPictureRect();
-
-std::uint64_t NewSerial();
+// What the CPU half draws the display with: SDL's renderer.
+std::unique_ptr<backend::Renderer> MakeSdlRenderer();
 
 // Drops fontconfig's tables once no font is open.
 void ReleaseFontLookup();
@@ -202,7 +116,7 @@ void ReleaseFontLookup();
 // SIGHUP, SIGTERM and SIGINT are recorded rather than ending the process (installed before SDL,
 // which then leaves them alone). The signal number, or 0.
 void InstallQuitSignals();
-int QuitSignalArrived();
+int QuitSignalNumber();
 void ForgetQuitSignal();
 // While due, the next fork is a message box's process: it dies with the game, and a quit signal
 // ends it at once.

@@ -70,7 +70,7 @@ void InstallQuitSignals() {
     ::signal(SIGXFSZ, SIG_IGN);
 }
 
-int QuitSignalArrived() {
+int QuitSignalNumber() {
     return shared != nullptr ? shared->signal.load() : 0;
 }
 

@@ -118,14 +118,12 @@ int AnswerWithoutBox(const std::string& why) {
 
 }  // namespace
 
-namespace platform_internal {
-
-int ShowSystemMessageBox(const std::string& title, const std::string& text,
-                         MessageButtons buttons) {
+int backend::ShowMessageBox(const std::string& title, const std::string& text,
+                            MessageButtons buttons) {
     TellStderr(text);
     if (HeadlessVideo()) return AnswerWithoutBox("no screen");
     // After a quit signal nobody may be left to answer: the session may be closing.
-    if (QuitSignalArrived() != 0) return AnswerWithoutBox("the game is ending");
+    if (QuitSignalNumber() != 0) return AnswerWithoutBox("the game is ending");
 
     const std::string shown = WithLineBreaks(text);
     SDL_MessageBoxButtonData yesNo[] = {
@@ -155,11 +153,9 @@ int ShowSystemMessageBox(const std::string& title, const std::string& text,
         shownOk = SDL_ShowMessageBox(&data, &pressed);
         BoxProcessDue(false);
     }
-    if (QuitSignalArrived() != 0) return kAnswerNone;
+    if (QuitSignalNumber() != 0) return kAnswerNone;
     if (shownOk != 0) return AnswerWithoutBox(SDL_GetError());
     // Closing the box without a button is "any other answer".
     if (buttons == MessageButtons::YesNo) return pressed == kAnswerYes ? kAnswerYes : kAnswerNo;
     return kAnswerOk;
 }
-
-}  // namespace platform_internal

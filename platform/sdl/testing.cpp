@@ -5,26 +5,26 @@
 
 #include <cmath>
 
+#include "platform/libpng/png_write.h"
 #include "platform/png_decode.h"
 #include "platform/sdl/platform_state.h"
-#include "platform/sdl/png_write.h"
 
 using namespace platform_internal;
 
 namespace {
 
 Uint32 DisplayWindowId() {
-    const Display& d = S().display;
+    const SdlDisplay& d = Sdl().display;
     return d.window != nullptr ? SDL_GetWindowID(d.window) : 0;
 }
 
 void Push(SDL_Event& event) {
-    if (!S().sdlStarted) return;
+    if (!Sdl().sdlStarted) return;
     SDL_PushEvent(&event);
 }
 
 bool LastQueuedMotion(Sint32* x, Sint32* y) {
-    if (!S().sdlStarted) return false;
+    if (!Sdl().sdlStarted) return false;
     static SDL_Event queued[4096];
     const int n = SDL_PeepEvents(queued, 4096, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
     if (n <= 0) return false;
@@ -46,7 +46,7 @@ Uint8 SdlButton(int button) {
 
 // The output pixel where display pixel (x, y) starts; the renderer scales boxes from there.
 void DisplayToOutput(int x, int y, int* ox, int* oy) {
-    SDL_Renderer* r = S().display.renderer;
+    SDL_Renderer* r = Sdl().display.renderer;
     SDL_Rect viewport;
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetViewport(r, &viewport);
@@ -56,21 +56,11 @@ void DisplayToOutput(int x, int y, int* ox, int* oy) {
 }
 
 Rgba ReadOutputPixel(int ox, int oy) {
-    SDL_Renderer* r = S().display.renderer;
+    SDL_Renderer* r = Sdl().display.renderer;
     std::uint8_t px[4] = {0, 0, 0, 0};
     SDL_Rect rect{ox, oy, 1, 1};
     if (SDL_RenderReadPixels(r, &rect, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return Rgba{0, 0, 0, 0};
     return Rgba{px[0], px[1], px[2], px[3]};
-}
-
-const Picture* SurfacePicture(int n) {
-    auto it = S().surfaces.find(n);
-    return it == S().surfaces.end() ? nullptr : &it->second.pixels;
-}
-
-const Picture* ImagePicture(int n) {
-    auto it = S().images.find(n);
-    return it == S().images.end() ? nullptr : &it->second.pixels;
 }
 
 }  // namespace
@@ -152,8 +142,8 @@ void SeamPushFocusLost() {
 }
 
 void SeamPushWindowRestored(int n) {
-    auto it = S().windows.find(n);
-    if (it == S().windows.end()) return;
+    auto it = Sdl().windows.find(n);
+    if (it == Sdl().windows.end()) return;
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = SDL_GetWindowID(it->second.window);
@@ -162,8 +152,8 @@ void SeamPushWindowRestored(int n) {
 }
 
 void SeamPushWindowEvent(int n, SeamWindowEvent what) {
-    auto it = S().windows.find(n);
-    if (it == S().windows.end()) return;
+    auto it = Sdl().windows.find(n);
+    if (it == Sdl().windows.end()) return;
     const Uint32 id = SDL_GetWindowID(it->second.window);
     SDL_Event event{};
     switch (what) {
@@ -200,7 +190,7 @@ void SeamPushHarmlessEvent() {
 }
 
 Rgba SeamReadPixel(int x, int y) {
-    const Display& d = S().display;
+    const SdlDisplay& d = Sdl().display;
     if (d.renderer == nullptr || x < 0 || y < 0 || x >= d.w || y >= d.h) return Rgba{0, 0, 0, 0};
     int ox = 0, oy = 0;
     DisplayToOutput(x, y, &ox, &oy);
@@ -208,7 +198,7 @@ Rgba SeamReadPixel(int x, int y) {
 }
 
 Rgba SeamReadWindowPixel(int x, int y) {
-    const Display& d = S().display;
+    const SdlDisplay& d = Sdl().display;
     if (d.renderer == nullptr) return Rgba{0, 0, 0, 0};
     ComposePicture();
     const Rgba pixel = ReadOutputPixel(x, y);
@@ -217,7 +207,7 @@ Rgba SeamReadWindowPixel(int x, int y) {
 }
 
 void SeamSetWindowSize(int w, int h) {
-    const Display& d = S().display;
+    const SdlDisplay& d = Sdl().display;
     if (d.window == nullptr) return;
     SDL_SetWindowSize(d.window, w, h);
     DrainEvents();
@@ -226,12 +216,12 @@ void SeamSetWindowSize(int w, int h) {
 void SeamWindowSize(int* w, int* h) {
     *w = 0;
     *h = 0;
-    const Display& d = S().display;
+    const SdlDisplay& d = Sdl().display;
     if (d.window != nullptr) SDL_GetWindowSize(d.window, w, h);
 }
 
 bool SeamSaveScreenshot(const std::string& path) {
-    const Display& d = S().display;
+    const SdlDisplay& d = Sdl().display;
     if (d.renderer == nullptr) return false;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
@@ -265,89 +255,54 @@ bool SeamSaveScreenshot(const std::string& path) {
     return WritePngFile(path, shot);
 }
 
-namespace {
-
-Rgba PixelOf(const Picture* p, int x, int y) {
-    if (p == nullptr || x < 0 || y < 0 || x >= p->w || y >= p->h) return Rgba{0, 0, 0, 0};
-    const std::uint8_t* px = &p->rgba[(static_cast<std::size_t>(y) * p->w + x) * 4];
-    return Rgba{px[0], px[1], px[2], px[3]};
-}
-
-}  // namespace
-
-Rgba SeamSurfacePixel(int n, int x, int y) {
-    return PixelOf(SurfacePicture(n), x, y);
-}
-
-bool SeamSurfaceExists(int n) {
-    return SurfacePicture(n) != nullptr;
-}
-bool SeamQuadExists(int q) {
-    return S().display.quads.count(q) != 0;
-}
-bool SeamImageExists(int n) {
-    return ImagePicture(n) != nullptr;
-}
-int SeamImageWidth(int n) {
-    return ImagePicture(n) ? ImagePicture(n)->w : 0;
-}
-int SeamImageHeight(int n) {
-    return ImagePicture(n) ? ImagePicture(n)->h : 0;
-}
-int SeamSurfaceWidth(int n) {
-    return SurfacePicture(n) ? SurfacePicture(n)->w : 0;
-}
-int SeamSurfaceHeight(int n) {
-    return SurfacePicture(n) ? SurfacePicture(n)->h : 0;
-}
-
-Rgba SeamImagePixel(int n, int x, int y) {
-    return PixelOf(ImagePicture(n), x, y);
-}
-
 std::string SeamRendererName() {
     SDL_RendererInfo info;
-    if (S().display.renderer == nullptr || SDL_GetRendererInfo(S().display.renderer, &info) != 0)
+    if (Sdl().display.renderer == nullptr ||
+        SDL_GetRendererInfo(Sdl().display.renderer, &info) != 0)
         return "";
     return info.name;
 }
 
-int SeamShowSystemMessageBox(const std::string& title, const std::string& text, int buttons) {
-    return ShowSystemMessageBox(title, text, static_cast<MessageButtons>(buttons));
-}
-
 void SeamSetVSync(bool on) {
-    if (S().display.renderer != nullptr) SDL_RenderSetVSync(S().display.renderer, on ? 1 : 0);
+    if (Sdl().display.renderer != nullptr) SDL_RenderSetVSync(Sdl().display.renderer, on ? 1 : 0);
 }
 
 void* SeamSdlRenderer() {
-    return S().display.renderer;
+    return Sdl().display.renderer;
 }
 
 void* SeamSdlPicture() {
-    const Display& d = S().display;
+    const SdlDisplay& d = Sdl().display;
     return d.direct ? nullptr : d.picture;
 }
 
 void* SeamSdlQuadTexture(int q) {
     auto& quads = S().display.quads;
     auto it = quads.find(q);
-    return it == quads.end() ? nullptr : it->second.texture;
+    return it == quads.end() ? nullptr : it->second.texture->texture;
 }
 
 void* SeamSdlFont(int n) {
     auto it = S().fonts.find(n);
-    return it == S().fonts.end() ? nullptr : it->second.font;
+    return it == S().fonts.end() ? nullptr : it->second.font->font;
 }
 
 SeamSdlHandles SeamTakeSdlHandles() {
     State& s = S();
+    SdlState& sdl = Sdl();
     SeamSdlHandles handles;
-    handles.renderer = s.display.renderer;
-    for (auto& [n, w] : s.windows) handles.windows.push_back(w.window);
-    for (auto& [n, font] : s.fonts) handles.fonts.push_back(font.font);
-    const std::uint64_t serial = s.nextSerial;
-    s = State();
-    s.nextSerial = serial;
+    handles.renderer = sdl.display.renderer;
+    for (auto& [n, w] : sdl.windows) handles.windows.push_back(w.window);
+    for (auto& [n, font] : s.fonts) {
+        handles.fonts.push_back(font.font->font);
+        delete font.font;
+    }
+    // The renderer frees the textures themselves with it; only our records of them go here.
+    Display& d = s.display;
+    for (auto& [q, quad] : d.quads) delete quad.texture;
+    for (CachedText& text : d.textCache) delete text.texture;
+    for (auto& [n, image] : d.imageTextures) delete image.second;
+    ResetState();
+    sdl = SdlState();
     return handles;
 }

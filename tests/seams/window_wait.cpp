@@ -1,13 +1,13 @@
 // The tests' window wait: a test may act at the moment the game begins to wait, as the session
-// or the player would (a signal, a window event); then it waits as the game's own does.
+// or the player would (a signal, a window event); then it waits as the game's own does, on
+// whichever backend the test runs.
 
 #include "platform/window_wait.h"
-
-#include <SDL.h>
 
 #include <functional>
 #include <utility>
 
+#include "platform/backend.h"
 #include "tests/seams/platform_seams.h"
 
 namespace {
@@ -16,7 +16,7 @@ std::function<void()> onWait;
 
 int WaitForWindowEvent(int timeoutMs, bool waitBegins) {
     if (waitBegins && onWait) onWait();
-    return SDL_WaitEventTimeout(nullptr, timeoutMs);
+    return backend::WaitForEvent(timeoutMs, waitBegins) ? 1 : 0;
 }
 
 void SeamOnWindowWait(std::function<void()> hook) {

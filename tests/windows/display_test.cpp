@@ -152,7 +152,7 @@ TEST_F(WindowsDisplayTest, AWaitReturnsForAMessageAndTakesTheBacklog) {
     SeamPushKey(ScanCode::A, true);
     SeamPushPointer(10, 20);
     SeamPushKey(ScanCode::A, false);
-    EXPECT_EQ(AwaitWindowEvent(), WM_KEYDOWN) << "the first message";
+    EXPECT_EQ(AwaitWindowEvent(), WindowEvent::Key) << "the first message";
     Poll();
     EXPECT_EQ(KeyIsDown(ScanCode::A), 1) << "the tap is read at the next polls";
     EXPECT_EQ(PointerX(), 10);

@@ -3,8 +3,8 @@
 
 #include "platform/message_box.h"
 
-#include "platform/sdl/platform_state.h"
+#include "platform/backend.h"
 
 int ShowMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) {
-    return platform_internal::ShowSystemMessageBox(title, text, buttons);
+    return backend::ShowMessageBox(title, text, buttons);
 }

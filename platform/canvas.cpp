@@ -1,13 +1,13 @@
-// The canvas: boxes and pictures onto a surface (exact, on the CPU) or onto the screen
-// (immediately, through the renderer, in call order).
+// The canvas: boxes and pictures onto a surface (exact, on the CPU, by the rules of
+// platform/picture.cpp) or onto the screen (through the display's renderer, in call order).
 
 #include "platform/canvas.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "platform/layer_state.h"
 #include "platform/png_decode.h"
-#include "platform/sdl/canvas_internal.h"
 
 using namespace platform_internal;
 
@@ -16,27 +16,16 @@ namespace {
 constexpr int kNoCanvas = -2;
 constexpr int kScreen = -1;
 
-void FillRect(SDL_Renderer* r, int x, int y, int w, int h, Colour colour) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, 255);
-    SDL_Rect rect{x, y, w, h};
-    SDL_RenderFillRect(r, &rect);
-}
-
-SDL_Texture* ImageTexture(int n, const Image& image) {
+backend::Texture* ImageTexture(int n, const Image& image) {
     Display& d = S().display;
     auto it = d.imageTextures.find(n);
     if (it != d.imageTextures.end()) {
         if (it->second.first == image.serial) return it->second.second;
-        SDL_DestroyTexture(it->second.second);
+        d.renderer->FreeTexture(it->second.second);
         d.imageTextures.erase(it);
     }
-    const Picture& p = image.pixels;
-    SDL_Texture* texture =
-        SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+    backend::Texture* texture = d.renderer->MakeTexture(image.pixels);
     if (texture == nullptr) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, p.rgba.data(), p.w * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     d.imageTextures[n] = {image.serial, texture};
     return texture;
 }
@@ -52,7 +41,7 @@ Surface* CanvasSurface() {
     return it == s.surfaces.end() ? nullptr : &it->second;
 }
 
-SDL_Renderer* CanvasRenderer() {
+backend::Renderer* CanvasRenderer() {
     State& s = S();
     return s.canvasSurface == kScreen ? s.display.renderer : nullptr;
 }
@@ -95,8 +84,9 @@ void FillBox(int x, int y, int w, int h, Colour colour) {
     if (w <= 0 || h <= 0) return;
     if (Surface* surface = CanvasSurface()) {
         FillPicture(surface->pixels, x, y, w, h, colour);
-    } else if (SDL_Renderer* r = CanvasRenderer()) {
-        FillRect(r, x, y, w, h, colour);
+    } else if (backend::Renderer* r = CanvasRenderer()) {
+        const Box box{x, y, w, h};
+        r->Fill(std::span<const Box>(&box, 1), colour);
     }
 }
 
@@ -109,23 +99,21 @@ void FillRoundedBox(int x, int y, int w, int h, int rx, int ry, Colour colour) {
         return;
     }
     // Rows that lose pixels at the corners, each as its own span; the straight middle as one box.
-    std::vector<SDL_Rect> spans;
+    std::vector<Box> spans;
     for (int row = 0; row < h; ++row) {
         if (row == ry && h - 2 * ry > 0) {
-            spans.push_back(SDL_Rect{x, y + ry, w, h - 2 * ry});
+            spans.push_back(Box{x, y + ry, w, h - 2 * ry});
             row = h - ry - 1;
             continue;
         }
         const int inset = RoundedInset(row, h, rx, ry);
-        if (w - 2 * inset > 0) spans.push_back(SDL_Rect{x + inset, y + row, w - 2 * inset, 1});
+        if (w - 2 * inset > 0) spans.push_back(Box{x + inset, y + row, w - 2 * inset, 1});
     }
     if (Surface* surface = CanvasSurface()) {
-        for (const SDL_Rect& span : spans)
+        for (const Box& span : spans)
             FillPicture(surface->pixels, span.x, span.y, span.w, span.h, colour);
-    } else if (SDL_Renderer* r = CanvasRenderer()) {
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, 255);
-        SDL_RenderFillRects(r, spans.data(), static_cast<int>(spans.size()));
+    } else if (backend::Renderer* r = CanvasRenderer()) {
+        r->Fill(spans, colour);
     }
 }
 
@@ -149,10 +137,8 @@ void BlitImage(ImageRef image, int x, int y) {
     if (it == s.images.end()) return;
     if (Surface* surface = CanvasSurface()) {
         BlendPicture(surface->pixels, it->second.pixels, x, y);
-    } else if (SDL_Renderer* r = CanvasRenderer()) {
-        if (SDL_Texture* texture = ImageTexture(image, it->second)) {
-            SDL_Rect dst{x, y, it->second.pixels.w, it->second.pixels.h};
-            SDL_RenderCopy(r, texture, nullptr, &dst);
-        }
+    } else if (backend::Renderer* r = CanvasRenderer()) {
+        if (backend::Texture* texture = ImageTexture(image, it->second))
+            r->Draw(texture, x, y, 255);
     }
 }

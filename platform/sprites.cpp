@@ -1,24 +1,24 @@
-// Surfaces (CPU-side RGBA pictures) and quads (textures uploaded from them).
+// Surfaces (CPU-side RGBA pictures) and quads (the renderer's textures made from them).
 
 #include "platform/sprites.h"
 
 #include <cstdint>
 
+#include "platform/layer_state.h"
 #include "platform/png_decode.h"
-#include "platform/sdl/platform_state.h"
 
 using namespace platform_internal;
 
 int EnablePngDecoding() {
-    return 1;
+    return S().started ? 1 : 0;
 }
 
 int InitSpriteRenderer() {
-    return S().sdlStarted ? 1 : 0;
+    return S().started && S().canRender ? 1 : 0;
 }
 
 int InitQuadRenderer() {
-    return S().sdlStarted ? 1 : 0;
+    return S().started && S().canRender ? 1 : 0;
 }
 
 int CreateSurface(int n, int w, int h, bool textureCapable, SurfaceAlpha alpha) {
@@ -58,20 +58,17 @@ int CreateQuad(int q, int n) {
     Display& d = s.display;
     auto old = d.quads.find(q);
     if (old != d.quads.end()) {
-        SDL_DestroyTexture(old->second.texture);
+        if (d.renderer != nullptr) d.renderer->FreeTexture(old->second.texture);
         d.quads.erase(old);
     }
     auto it = s.surfaces.find(n);
     if (d.renderer == nullptr || it == s.surfaces.end() || !it->second.textureCapable) return 0;
     const Picture& p = it->second.pixels;
-    SDL_Texture* texture =
-        SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+    backend::Texture* texture = d.renderer->MakeTexture(p);
     if (texture == nullptr) {
         SetError("a quad could not be created");
         return 0;
     }
-    SDL_UpdateTexture(texture, nullptr, p.rgba.data(), p.w * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     bool opaqueOrClear = true;
     for (std::size_t i = 3; i < p.rgba.size() && opaqueOrClear; i += 4)
         opaqueOrClear = p.rgba[i] == 0 || p.rgba[i] == 255;
@@ -79,7 +76,7 @@ int CreateQuad(int q, int n) {
     return 1;
 }
 
-// Batching is SDL's own: draws queue up and go to the driver together at present or read-back.
+// A renderer that batches does so by itself, in call order; the batch's end lets it send them.
 void BeginQuadBatch() {}
 
 void DrawQuad(int q, int x, int y, int opacity) {
@@ -87,14 +84,13 @@ void DrawQuad(int q, int x, int y, int opacity) {
     if (d.renderer == nullptr || opacity <= 0) return;
     auto it = d.quads.find(q);
     if (it == d.quads.end()) return;
-    const Quad& quad = it->second;
-    // The alpha modulation is recorded with each queued draw, so changing it does not flush.
-    SDL_SetTextureAlphaMod(quad.texture, static_cast<Uint8>(opacity > 255 ? 255 : opacity));
-    SDL_Rect dst{x, y, quad.w, quad.h};
-    SDL_RenderCopy(d.renderer, quad.texture, nullptr, &dst);
+    d.renderer->Draw(it->second.texture, x, y, opacity > 255 ? 255 : opacity);
 }
 
-void EndQuadBatch() {}
+void EndQuadBatch() {
+    Display& d = S().display;
+    if (d.renderer != nullptr) d.renderer->Flush();
+}
 
 int QuadIsOpaqueOrClear(int q) {
     const auto& quads = S().display.quads;

@@ -1,32 +1,26 @@
-// Start and release of the layer, and the one place its state lives.
+// Start and release of SDL, the clock, and the one place the backend's own state lives.
 
 #include "platform/sdl/platform_state.h"
 
-#include "platform/platform.h"
-
 namespace platform_internal {
 
-State& S() {
-    static State state;
+SdlState& Sdl() {
+    static SdlState state;
     return state;
 }
 
-void SetError(const std::string& what) {
+void SdlError(const std::string& what) {
     const char* sdl = SDL_GetError();
-    S().error = (sdl != nullptr && *sdl != '\0') ? what + ": " + sdl : what;
-}
-
-std::uint64_t NewSerial() {
-    return S().nextSerial++;
+    SetError((sdl != nullptr && *sdl != '\0') ? what + ": " + sdl : what);
 }
 
 }  // namespace platform_internal
 
 using namespace platform_internal;
 
-int InitPlatform() {
-    State& s = S();
-    if (s.sdlStarted) return 1;
+bool backend::Start(bool* canRender) {
+    SdlState& s = Sdl();
+    *canRender = false;
     // The game gives the full-screen display up itself when it loses the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Quads of a frame go to the renderer in one batch.
@@ -41,44 +35,45 @@ int InitPlatform() {
     // the game would run blind forever. SDL_VIDEODRIVER in the environment still wins (tests).
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        SetError("no X11 or Wayland display could be reached");
-        return 0;
+        SdlError("no X11 or Wayland display could be reached");
+        return false;
     }
     s.sdlStarted = true;
     SDL_SetEventFilter(FlushBeforeResize, nullptr);
     if (TTF_Init() != 0) {
-        SetError("the font renderer could not be started");
+        SdlError("the font renderer could not be started");
         SDL_Quit();
         s.sdlStarted = false;
-        return 0;
+        return false;
     }
     s.ttfStarted = true;
-    return 1;
+    // The game draws its own pointer; the system one is hidden over our windows.
+    SDL_ShowCursor(SDL_DISABLE);
+    *canRender = true;
+    return true;
 }
 
-void ReleasePlatform() {
-    State& s = S();
-    CloseDisplay();
-    for (auto& [n, font] : s.fonts) TTF_CloseFont(font.font);
-    s.fonts.clear();
+void backend::Stop() {
+    SdlState& s = Sdl();
     if (s.fontLookupStarted) ReleaseFontLookup();
     for (auto& [n, w] : s.windows) SDL_DestroyWindow(w.window);
     s.windows.clear();
-    s.surfaces.clear();
-    s.images.clear();
     if (s.ttfStarted) TTF_Quit();
     if (s.sdlStarted) SDL_Quit();
-    // Serials stay unique for the whole process; everything else starts anew.
-    std::uint64_t serial = s.nextSerial;
-    s = State();
+    s = SdlState();
     ForgetQuitSignal();
-    s.nextSerial = serial;
 }
 
-std::string PlatformError() {
-    return S().error;
+bool backend::QuitSignalArrived() {
+    return QuitSignalNumber() != 0;
 }
 
-bool QuitRequested() {
-    return S().quitRequested || QuitSignalArrived() != 0;
+std::uint64_t backend::ClockMicroseconds() {
+    const std::uint64_t counter = SDL_GetPerformanceCounter();
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    return counter / frequency * 1000000u + counter % frequency * 1000000u / frequency;
+}
+
+void backend::SleepMilliseconds(int ms) {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }

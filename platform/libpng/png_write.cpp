@@ -2,7 +2,7 @@
 // libpng reports errors by longjmp, so the function that calls it holds no objects with
 // destructors.
 
-#include "platform/sdl/png_write.h"
+#include "platform/libpng/png_write.h"
 
 #include <png.h>
 

@@ -1,0 +1,142 @@
+#pragma once
+// The layer's one shared state, the same on every backend: what the CPU half keeps of surfaces,
+// images, fonts, quads and cached texts, the open display, the canvas and the input. Each backend
+// keeps only its system's own handles beside it. ReleasePlatform drops everything in one place.
+#ifndef VANTORIA_PLATFORM_BUILD
+#error "This header is private to the platform library: include the headers in platform/ instead."
+#endif
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/backend.h"
+#include "platform/display.h"
+#include "platform/input_switches.h"
+#include "platform/picture.h"
+
+namespace platform_internal {
+
+struct Surface {
+    Picture pixels;
+    bool textureCapable = false;
+    bool colourKey = false;  // no per-pixel alpha: black is transparent when a canvas ends
+};
+
+struct Image {
+    Picture pixels;
+    std::uint64_t serial = 0;  // changes whenever the number gets a new picture
+};
+
+struct Quad {
+    backend::Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+    bool opaqueOrClear = false;  // every pixel's alpha is 0 or 255
+};
+
+// Looks strings up by std::string_view, so a cache hit copies nothing.
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>()(text);
+    }
+};
+
+struct Font {
+    backend::Font* font = nullptr;
+    std::string family;
+    std::uint64_t serial = 0;
+    // Measured widths: the screens centre the same few texts every frame.
+    std::unordered_map<std::string, int, StringHash, std::equal_to<>> widths;
+};
+
+struct TextKey {
+    std::uint64_t fontSerial;
+    Colour colour;
+    std::string text;
+};
+struct TextKeyView {
+    std::uint64_t fontSerial;
+    Colour colour;
+    std::string_view text;
+};
+struct TextKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const TextKeyView& k) const {
+        return std::hash<std::string_view>()(k.text) ^
+               (std::hash<std::uint64_t>()(k.fontSerial) * 31u) ^
+               (static_cast<std::size_t>(k.colour) * 1000003u);
+    }
+    std::size_t operator()(const TextKey& k) const {
+        return (*this)(TextKeyView{k.fontSerial, k.colour, k.text});
+    }
+};
+struct TextKeyEqual {
+    using is_transparent = void;
+    static TextKeyView View(const TextKey& k) { return {k.fontSerial, k.colour, k.text}; }
+    static TextKeyView View(const TextKeyView& k) { return k; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+        const TextKeyView x = View(a), y = View(b);
+        return x.fontSerial == y.fontSerial && x.colour == y.colour && x.text == y.text;
+    }
+};
+struct CachedText {
+    TextKey key;
+    backend::Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+};
+
+struct Display {
+    backend::Renderer* renderer = nullptr;  // the backend's; nullptr while no display is open
+    bool fullScreen = false;
+    int w = 800;  // display (logical) size
+    int h = 600;
+    bool focus = false;
+    bool redrawRequested = false;  // the window system lost the display's picture
+    bool fresh = false;            // opened, and neither cleared for a frame nor presented since
+    std::uint64_t lastPresentMicros = 0;
+    std::map<int, Quad> quads;
+    // Rendered strings, most recently used first, bounded so a stream of changing texts cannot
+    // grow it without end.
+    std::list<CachedText> textCache;
+    std::unordered_map<TextKey, std::list<CachedText>::iterator, TextKeyHash, TextKeyEqual>
+        textIndex;
+    // Textures of images blitted straight to the screen, by image number, with the image's serial.
+    std::map<int, std::pair<std::uint64_t, backend::Texture*>> imageTextures;
+};
+
+struct State {
+    bool started = false;
+    bool canRender = false;
+    bool quitRequested = false;
+    std::string error;
+    Display display;
+    std::map<int, Surface> surfaces;
+    std::map<int, Image> images;
+    std::map<int, Font> fonts;
+    std::uint64_t nextSerial = 1;
+    Input input;
+
+    // Canvas.
+    int canvasSurface = -2;  // -2 none, -1 screen, else a surface number
+    int canvasMode = 1;
+    int canvasFont = -1;
+};
+
+State& S();
+std::uint64_t NewSerial();
+// Starts the shared state afresh (serials stay unique for the process).
+void ResetState();
+
+// The surface the open canvas draws on, or nullptr (screen canvas, or none).
+Surface* CanvasSurface();
+// The renderer when the open canvas is the screen, or nullptr.
+backend::Renderer* CanvasRenderer();
+
+}  // namespace platform_internal

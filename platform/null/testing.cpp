@@ -1,0 +1,198 @@
+// The test interface on the null backend: input put in the backend's event queue, taken at the
+// next poll or window wait as a window system's would be; the frame read from the software
+// renderer's picture.
+
+#include "platform/testing.h"
+
+#include "platform/input.h"
+#include "platform/libpng/png_write.h"
+#include "platform/null/null_state.h"
+#include "platform/scaling.h"
+
+using namespace platform_internal;
+
+namespace {
+
+using Kind = NullEvent::Kind;
+
+void Push(NullEvent e) {
+    if (Null().started) Null().events.push_back(e);
+}
+
+NullEvent Key(int scanCode, bool down, bool repeat) {
+    NullEvent e;
+    e.kind = Kind::Key;
+    e.code = scanCode;
+    e.down = down;
+    e.repeat = repeat;
+    return e;
+}
+
+// The USB HID usage ids of the keys the tests press, and their set-1 codes.
+int SetOneFromUsb(int usage) {
+    if (usage >= 4 && usage <= 29) {
+        static const int letters[] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                      0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                      0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+        return letters[usage - 4];
+    }
+    if (usage >= 30 && usage <= 39) return 0x02 + (usage - 30);  // 1..9, 0
+    switch (usage) {
+        case 40:
+            return ScanCode::Return;
+        case 41:
+            return ScanCode::Escape;
+        case 42:
+            return 0x0E;
+        case 43:
+            return 0x0F;
+        case 44:
+            return 0x39;
+        case 53:
+            return ScanCode::Grave;
+        case 62:
+            return ScanCode::F5;
+        case 68:
+            return ScanCode::F11;
+        case 88:
+            return ScanCode::KeypadEnter;
+        case 224:
+            return ScanCode::LeftCtrl;
+        case 225:
+            return 0x2A;
+        case 226:
+            return ScanCode::LeftAlt;
+        case 228:
+            return ScanCode::RightCtrl;
+        case 230:
+            return ScanCode::RightAlt;
+        default:
+            return 0;
+    }
+}
+
+const Picture* Frame() {
+    return backend::SoftwareFrame(S().display.renderer);
+}
+
+Rgba PixelOf(const Picture* p, int x, int y) {
+    if (p == nullptr || x < 0 || y < 0 || x >= p->w || y >= p->h) return Rgba{0, 0, 0, 0};
+    const std::uint8_t* px = &p->rgba[(static_cast<std::size_t>(y) * p->w + x) * 4];
+    return Rgba{px[0], px[1], px[2], px[3]};
+}
+
+PictureRect WindowRect() {
+    const NullState& n = Null();
+    if (n.display == nullptr) return PictureRect{0, 0, n.displayW, n.displayH};
+    return FitPicture(n.display->w, n.display->h, n.displayW, n.displayH,
+                      n.display->fullScreen ? PictureFit::Fill : PictureFit::WholeFactors);
+}
+
+}  // namespace
+
+void SeamPushKey(int scanCode, bool down) {
+    Push(Key(scanCode, down, false));
+}
+void SeamPushKeyRepeat(int scanCode) {
+    Push(Key(scanCode, true, true));
+}
+void SeamPushUsbKey(int usage, bool down) {
+    Push(Key(SetOneFromUsb(usage), down, false));
+}
+void SeamPushPointer(int x, int y) {
+    NullEvent e;
+    e.kind = Kind::Pointer;
+    e.x = x;
+    e.y = y;
+    Push(e);
+}
+void SeamPushWindowPointer(int wx, int wy) {
+    NullEvent e;
+    e.kind = Kind::Pointer;
+    OutputToPicture(WindowRect(), Null().displayW, Null().displayH, wx, wy, &e.x, &e.y);
+    Push(e);
+}
+void SeamPushButton(int button, bool down) {
+    NullEvent e;
+    e.kind = Kind::Button;
+    e.code = button;
+    e.down = down;
+    Push(e);
+}
+void SeamPushQuit() {
+    NullEvent e;
+    e.kind = Kind::Quit;
+    Push(e);
+}
+void SeamPushFocusLost() {
+    NullEvent e;
+    e.kind = Kind::FocusLost;
+    Push(e);
+}
+void SeamPushWindowRestored(int n) {
+    SeamPushWindowEvent(n, SeamWindowEvent::Restored);
+}
+void SeamPushHarmlessEvent() {
+    Push(NullEvent{});
+}
+void SeamPushWindowEvent(int n, SeamWindowEvent what) {
+    NullEvent e;
+    e.window = n;
+    switch (what) {
+        case SeamWindowEvent::Minimised:
+            e.kind = Kind::Minimised;
+            break;
+        case SeamWindowEvent::Clicked:
+            e.kind = Kind::Restored;  // a click on a minimised window brings it back
+            break;
+        case SeamWindowEvent::KeyPressed:
+        case SeamWindowEvent::Restored:
+        case SeamWindowEvent::FocusGained:
+        case SeamWindowEvent::Shown:
+            e.kind = Kind::Restored;
+            break;
+    }
+    Push(e);
+}
+
+Rgba SeamReadPixel(int x, int y) {
+    return PixelOf(Frame(), x, y);
+}
+
+Rgba SeamReadWindowPixel(int x, int y) {
+    const Picture* frame = Frame();
+    if (frame == nullptr) return Rgba{0, 0, 0, 0};
+    int px = 0, py = 0;
+    OutputToPicture(WindowRect(), frame->w, frame->h, x, y, &px, &py);
+    if (px < 0 || py < 0 || px >= frame->w || py >= frame->h) return Rgba{0, 0, 0, 255};
+    return PixelOf(frame, px, py);
+}
+
+void SeamSetWindowSize(int w, int h) {
+    NullState& n = Null();
+    if (n.display == nullptr) return;
+    n.display->w = w;
+    n.display->h = h;
+    DisplayPictureLost();
+}
+
+void SeamWindowSize(int* w, int* h) {
+    const NullState& n = Null();
+    *w = n.display != nullptr ? n.display->w : 0;
+    *h = n.display != nullptr ? n.display->h : 0;
+}
+
+bool SeamSaveScreenshot(const std::string& path) {
+    const Picture* frame = Frame();
+    if (frame == nullptr) return false;
+    Picture shot = *frame;
+    for (std::size_t i = 3; i < shot.rgba.size(); i += 4) shot.rgba[i] = 255;
+    return WritePngFile(path, shot);
+}
+
+std::string SeamRendererName() {
+    return S().display.renderer != nullptr ? "null" : "";
+}
+
+// Nothing waits for a retrace here.
+void SeamSetVSync(bool /*on*/) {}

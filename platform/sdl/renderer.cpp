@@ -1,0 +1,78 @@
+// What the CPU half draws the display with on SDL: textures, boxes and copies through SDL's
+// renderer into the picture, in call order; SDL batches them itself.
+
+#include <vector>
+
+#include "platform/sdl/platform_state.h"
+
+using namespace platform_internal;
+
+namespace {
+
+class SdlRenderer final : public backend::Renderer {
+   public:
+    backend::Texture* MakeTexture(const Picture& p) override {
+        SDL_Renderer* r = Sdl().display.renderer;
+        SDL_Texture* texture =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+        if (texture == nullptr) return nullptr;
+        SDL_UpdateTexture(texture, nullptr, p.rgba.data(), p.w * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return new backend::Texture{texture, p.w, p.h};
+    }
+
+    void FreeTexture(backend::Texture* texture) override {
+        if (texture == nullptr) return;
+        SDL_DestroyTexture(texture->texture);
+        delete texture;
+    }
+
+    void Clear(Colour colour) override {
+        SDL_Renderer* r = Sdl().display.renderer;
+        SDL_SetRenderDrawColor(r, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, 255);
+        SDL_RenderClear(r);
+    }
+
+    void Fill(std::span<const Box> boxes, Colour colour) override {
+        SDL_Renderer* r = Sdl().display.renderer;
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, 255);
+        rects_.clear();
+        for (const Box& b : boxes) rects_.push_back(SDL_Rect{b.x, b.y, b.w, b.h});
+        if (rects_.size() == 1) {
+            SDL_RenderFillRect(r, &rects_[0]);
+        } else {
+            SDL_RenderFillRects(r, rects_.data(), static_cast<int>(rects_.size()));
+        }
+    }
+
+    void Draw(backend::Texture* texture, int x, int y, int opacity) override {
+        SDL_Texture* t = texture->texture;
+        // The alpha modulation is recorded with each queued draw, so changing it does not flush.
+        SDL_SetTextureAlphaMod(t, static_cast<Uint8>(opacity));
+        SDL_Rect dst{x, y, texture->w, texture->h};
+        SDL_RenderCopy(Sdl().display.renderer, t, nullptr, &dst);
+    }
+
+    bool Present() override {
+        ComposePicture();
+        SDL_RenderPresent(Sdl().display.renderer);
+        BindPicture();
+        return true;
+    }
+
+    double PaceHz() const override { return Sdl().display.paceHz; }
+
+   private:
+    std::vector<SDL_Rect> rects_;
+};
+
+}  // namespace
+
+namespace platform_internal {
+
+std::unique_ptr<backend::Renderer> MakeSdlRenderer() {
+    return std::make_unique<SdlRenderer>();
+}
+
+}  // namespace platform_internal
