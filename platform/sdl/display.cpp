@@ -32,6 +32,23 @@ Uint32 PictureFormat(const SdlDisplay& d, const SDL_RendererInfo& info) {
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
+// The picture's channels in their order with alpha in the byte left over (ARGB8888 for a picture
+// in RGB888 or ARGB8888), where the renderer takes it; otherwise ARGB8888. Drawing such a texture
+// onto the picture blends channel by channel; any other order is converted pixel by pixel, at
+// every draw.
+Uint32 TextureFormat(Uint32 picture, const SDL_RendererInfo& info) {
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (SDL_BYTESPERPIXEL(picture) == 4 &&
+        SDL_PixelFormatEnumToMasks(picture, &bpp, &r, &g, &b, &a) == SDL_TRUE) {
+        const Uint32 withAlpha = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            if (info.texture_formats[i] == withAlpha) return withAlpha;
+        }
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 // OpenGL run on the processor (a machine without a graphics driver): every picture of the board
 // costs it a draw call of its own, where SDL's own software renderer just copies the pixels.
 bool EmulatedOpenGl(SDL_Renderer* renderer) {
@@ -79,8 +96,9 @@ bool MakeRenderer(SdlDisplay& d) {
     if (d.vsync && SDL_GetWindowDisplayMode(d.window, &mode) == 0 && mode.refresh_rate >= 30) {
         d.paceHz = mode.refresh_rate;
     }
-    d.picture =
-        SDL_CreateTexture(d.renderer, PictureFormat(d, info), SDL_TEXTUREACCESS_TARGET, d.w, d.h);
+    const Uint32 pictureFormat = PictureFormat(d, info);
+    d.textureFormat = TextureFormat(pictureFormat, info);
+    d.picture = SDL_CreateTexture(d.renderer, pictureFormat, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
     if (d.picture == nullptr) {
         SdlError("the picture could not be made");
         return false;

@@ -11,12 +11,20 @@ namespace {
 
 class SdlRenderer final : public backend::Renderer {
    public:
+    // Converted once, here, into the format the renderer draws fastest (SdlDisplay::textureFormat),
+    // so no draw converts a pixel.
     backend::Texture* MakeTexture(const Picture& p) override {
-        SDL_Renderer* r = Sdl().display.renderer;
+        const SdlDisplay& d = Sdl().display;
         SDL_Texture* texture =
-            SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+            SDL_CreateTexture(d.renderer, d.textureFormat, SDL_TEXTUREACCESS_STATIC, p.w, p.h);
         if (texture == nullptr) return nullptr;
-        SDL_UpdateTexture(texture, nullptr, p.rgba.data(), p.w * 4);
+        converted_.resize(p.rgba.size());
+        if (SDL_ConvertPixels(p.w, p.h, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.w * 4,
+                              d.textureFormat, converted_.data(), p.w * 4) != 0) {
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        SDL_UpdateTexture(texture, nullptr, converted_.data(), p.w * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         return new backend::Texture{texture, p.w, p.h};
     }
@@ -65,6 +73,7 @@ class SdlRenderer final : public backend::Renderer {
 
    private:
     std::vector<SDL_Rect> rects_;
+    std::vector<unsigned char> converted_;
 };
 
 }  // namespace
