@@ -161,10 +161,13 @@ int FramesPerRound(const std::function<void()>& frame) {
     return std::clamp(static_cast<int>(0.01 / std::max(once, 1e-6)), 1, 200);
 }
 
+// SDL's renderer queues draws and runs them at the next present, read-back or change of target:
+// each side's run ends with what it queued drawn, so neither pays for the other's frame.
 Side Frames(std::function<void()> frame, int count) {
     return [frame = std::move(frame), count] {
         const auto t0 = Clock::now();
         for (int i = 0; i < count; ++i) frame();
+        SDL_RenderFlush(static_cast<SDL_Renderer*>(SeamSdlRenderer()));
         return Seconds(t0, Clock::now()) / count;
     };
 }
@@ -661,8 +664,16 @@ struct BareBoard {
     }
 };
 
+// What every frame of a bare loop takes in: the events that came, as the game's polls do.
+void TakeEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+    }
+}
+
 void PresentAndClear() {
     SDL_Renderer* r = Renderer();
+    TakeEvents();
     SDL_RenderPresent(r);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
@@ -723,17 +734,18 @@ void BM_BoardFrame(benchmark::State& state) {
     RunPair(state, Frames(gameFrame, count), Frames(bareFrame, count), same);
 }
 
-// Where full screen puts the 800x600 picture: as large as fits, keeping its shape.
+// Where full screen puts the 800x600 picture: as large as fits, keeping its shape. The output is
+// the window's, whatever the renderer draws into at the moment.
 SDL_Rect FullScreenRect(SDL_Renderer* r) {
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r, &ow, &oh);
+    SDL_GetWindowSizeInPixels(SDL_RenderGetWindow(r), &ow, &oh);
     const PictureRect fit = FitPicture(ow, oh, DisplayWidth, DisplayHeight, PictureFit::Fill);
     return SDL_Rect{fit.x, fit.y, fit.w, fit.h};
 }
 
 // Full screen: the bare loop draws the frame 1:1 into an 800x600 target and scales that once onto
-// the screen keeping its shape, bars cleared, as the game shows it. Both sides are read as the
-// screen shows them.
+// the screen keeping its shape, bars cleared where there are any, as the game shows it. Both sides
+// are read as the screen shows them.
 void BM_FullScreenFrame(benchmark::State& state) {
     BoardScene(0, static_cast<int>(state.range(0)), false);
     GameBoardPixels();
@@ -763,15 +775,21 @@ void BM_FullScreenFrame(benchmark::State& state) {
     BareBoard bare;
     bare.Prepare();
     const SDL_Rect shown = FullScreenRect(r);
+    int ow = 0, oh = 0;
+    SDL_GetWindowSizeInPixels(SDL_RenderGetWindow(r), &ow, &oh);
+    const bool bars = shown.x != 0 || shown.y != 0 || shown.w != ow || shown.h != oh;
     auto bareFrame = [&] {
+        TakeEvents();
         SDL_RenderPresent(r);
         SDL_SetRenderTarget(r, target);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         bare.Draw();
         SDL_SetRenderTarget(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
+        if (bars) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
         SDL_RenderCopy(r, target, nullptr, &shown);
     };
     bareFrame();

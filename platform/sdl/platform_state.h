@@ -25,6 +25,7 @@ struct Texture {
     SDL_Texture* texture = nullptr;
     int w = 0;
     int h = 0;
+    int opacity = 255;  // the alpha modulation set on it last (SDL starts at 255)
 };
 
 struct Font {

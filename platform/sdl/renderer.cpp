@@ -56,8 +56,12 @@ class SdlRenderer final : public backend::Renderer {
 
     void Draw(backend::Texture* texture, int x, int y, int opacity) override {
         SDL_Texture* t = texture->texture;
-        // The alpha modulation is recorded with each queued draw, so changing it does not flush.
-        SDL_SetTextureAlphaMod(t, static_cast<Uint8>(opacity));
+        // The alpha modulation is recorded with each queued draw, so changing it does not flush;
+        // most draws keep the one the texture has.
+        if (texture->opacity != opacity) {
+            SDL_SetTextureAlphaMod(t, static_cast<Uint8>(opacity));
+            texture->opacity = opacity;
+        }
         SDL_Rect dst{x, y, texture->w, texture->h};
         SDL_RenderCopy(Sdl().display.renderer, t, nullptr, &dst);
     }
