@@ -2,6 +2,8 @@
 
 #include "platform/display.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -49,6 +51,20 @@ Uint32 TextureFormat(Uint32 picture, const SDL_RendererInfo& info) {
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
+// Whether the system has a graphics device OpenGL could run on. Without one, OpenGL can only be
+// emulated on the processor, and making its renderer just to find that out and throw it away
+// would cost a start-up a tenth of a second.
+bool GraphicsDeviceFound() {
+#ifdef __linux__
+    for (const char* node : {"/dev/dri", "/dev/nvidiactl"}) {
+        if (access(node, F_OK) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 // OpenGL run on the processor (a machine without a graphics driver): every picture of the board
 // costs it a draw call of its own, where SDL's own software renderer just copies the pixels.
 bool EmulatedOpenGl(SDL_Renderer* renderer) {
@@ -73,10 +89,14 @@ bool EmulatedOpenGl(SDL_Renderer* renderer) {
 bool MakeRenderer(SdlDisplay& d) {
     Uint32 flags =
         SDL_RENDERER_TARGETTEXTURE | (FramePacingWanted() ? SDL_RENDERER_PRESENTVSYNC : 0);
-    d.renderer = SDL_CreateRenderer(d.window, -1, flags);
+    d.renderer = GraphicsDeviceFound() ? SDL_CreateRenderer(d.window, -1, flags) : nullptr;
     // SDL's software renderer only imitates the retrace with a sleep of its own, which would hold
     // even the first frame back; without it the game paces itself to 60 frames a second.
     const Uint32 software = (flags & ~SDL_RENDERER_PRESENTVSYNC) | SDL_RENDERER_SOFTWARE;
+    // The software renderer's frame goes to the window as the window system's own picture. SDL
+    // would otherwise show it through an OpenGL renderer of its own, emulated where the software
+    // renderer is chosen: a tenth of a second at start-up and a texture upload at every present.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (d.renderer != nullptr && EmulatedOpenGl(d.renderer)) {
         SDL_DestroyRenderer(d.renderer);
         d.renderer = SDL_CreateRenderer(d.window, -1, software);
