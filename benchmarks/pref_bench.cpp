@@ -1,5 +1,6 @@
-// Load and save of large profiles through the preference file, as the profile code drives it:
-// a board of N elements is N groups of six keys. Also the pure parse and serialize.
+// Load and save of large profiles through the preference file, as the profile code drives it (a
+// save written directly, a load read line by line): a board of N elements is N groups of six
+// keys. Also the reference document's parse and serialize (tests/reference).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -12,8 +13,8 @@
 #include <string>
 
 #include "game/catalogue.h"
-#include "profile/pref_document.h"
 #include "profile/pref_file.h"
+#include "tests/reference/pref_document.h"
 
 namespace {
 
@@ -43,44 +44,34 @@ std::string FoundKey(int kind) {
 }
 
 bool SaveProfileOf(int elements) {
-    PrefCreateFile(ProfilePath());
-    const std::string ruler(36, '=');
-    PrefWriteComment(ruler);
-    PrefWriteComment("Hier Werden Die Elemente Gespeichert");
-    PrefWriteComment(ruler);
-    PrefSelectGroup("ElementsFound");
-    PrefWriteInteger("ElementsFound", kDerivedKinds);
-    for (int kind = 0; kind < kDerivedKinds; ++kind) PrefWriteInteger(FoundKey(kind), 1);
-    for (int p = 1; p <= elements; ++p) {
-        PrefSelectGroup("Element " + std::to_string(p));
-        PrefWriteInteger("ElementID", p);
-        PrefWriteString("ElementType", "Steam");
-        PrefWriteInteger("ElementSprite2D", 99);
-        PrefWriteInteger("ElementSprite3D", 100);
-        PrefWriteInteger("ElementX", 300 + p % 400);
-        PrefWriteInteger("ElementY", 200 + p % 300);
-    }
-    return PrefCloseFile();
+    return PrefSaveFile(ProfilePath(), [elements](PrefWriter& out) {
+        const std::string ruler(36, '=');
+        out.Comment(ruler);
+        out.Comment("Hier Werden Die Elemente Gespeichert");
+        out.Comment(ruler);
+        out.Group("ElementsFound");
+        out.Key("ElementsFound", kDerivedKinds);
+        for (int kind = 0; kind < kDerivedKinds; ++kind) out.Key(FoundKey(kind), 1);
+        for (int p = 1; p <= elements; ++p) {
+            out.GroupNumbered("Element ", p);
+            out.Key("ElementID", p);
+            out.Key("ElementType", "Steam");
+            out.Key("ElementSprite2D", 99);
+            out.Key("ElementSprite3D", 100);
+            out.Key("ElementX", 300 + p % 400);
+            out.Key("ElementY", 200 + p % 300);
+        }
+    });
 }
 
 std::int64_t LoadProfileOnce() {
     std::int64_t sum = 0;
-    PrefOpenFile(ProfilePath());
-    PrefSelectGroup("ElementsFound");
-    sum += PrefReadString("ElementsFound", "").size();
-    for (int kind = 0; kind < kDerivedKinds; ++kind)
-        sum += PrefReadString(FoundKey(kind), "").size();
     std::string lastId;
-    while (PrefNextGroup() != 0) {
-        PrefScanKeys();
-        while (PrefNextKey() != 0) {
-            if (PrefKeyName() == "ElementID") lastId = PrefKeyValue();
-        }
-        sum += PrefReadInteger("ElementY", 0) + PrefReadInteger("ElementX", 0);
-        sum += PrefReadInteger("ElementSprite3D", 0) + PrefReadInteger("ElementSprite2D", 0);
-        sum += PrefReadString("ElementType", "").size();
-    }
-    PrefCloseFile();
+    PrefReadLines(ProfilePath(), [&](const PrefLine& line) {
+        if (line.Kind != PrefEntryKind::Key) return;
+        if (PrefNamesEqual(line.Name, "ElementID")) lastId.assign(line.Value);
+        sum += static_cast<std::int64_t>(PrefTrimmed(line.Value).size());
+    });
     return sum + static_cast<std::int64_t>(lastId.size());
 }
 

@@ -50,6 +50,7 @@
 #include "platform/int_text.h"
 #include "platform/platform.h"
 #include "platform/scaling.h"
+#include "platform/sdl/sdl_handles.h"
 #include "platform/sprites.h"
 #include "profile/profile.h"
 #include "tests/seams/platform_seams.h"

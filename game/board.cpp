@@ -8,8 +8,8 @@
 #include "game/recipes.h"
 #include "game/settings.h"
 #include "game/sprite_numbers.h"
+#include "game/sprite_shapes.h"
 #include "game/texts.h"
-#include "platform/sprites.h"
 
 BoardPicture BoardFrame;
 
@@ -45,7 +45,7 @@ bool HoverTest(const BoardElement& e, std::int32_t px, std::int32_t py) {
 }
 
 bool PickUpTest(const BoardElement& e, std::int32_t px, std::int32_t py) {
-    return SurfacesOverlap(kPointerSurface, px, py, e.Sprite2D, e.X, e.Y) != 0;
+    return SpritesOverlap(kPointerSurface, px, py, e.Sprite2D, e.X, e.Y);
 }
 
 bool TargetTest(const BoardElement& e, std::int32_t px, std::int32_t py) {

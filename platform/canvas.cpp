@@ -55,17 +55,17 @@ CanvasTarget SurfaceCanvas(int n) {
     return CanvasTarget{n};
 }
 
-int BeginCanvas(CanvasTarget target) {
+bool BeginCanvas(CanvasTarget target) {
     State& s = S();
     if (s.canvasSurface != kNoCanvas) EndCanvas();
     if (target.surface == kScreen) {
-        if (s.display.renderer == nullptr) return 0;
+        if (s.display.renderer == nullptr) return false;
         s.canvasSurface = kScreen;
-        return 1;
+        return true;
     }
-    if (target.surface < 0 || s.surfaces.count(target.surface) == 0) return 0;
+    if (target.surface < 0 || s.surfaces.count(target.surface) == 0) return false;
     s.canvasSurface = target.surface;
-    return 1;
+    return true;
 }
 
 void EndCanvas() {
@@ -121,14 +121,14 @@ ImageRef ImageHandle(int n) {
     return n;
 }
 
-int DecodeImage(int n, std::span<const unsigned char> png) {
+bool DecodeImage(int n, std::span<const unsigned char> png) {
     State& s = S();
     s.images.erase(n);
     Image image;
-    if (!DecodePng(png, image.pixels)) return 0;
+    if (!DecodePng(png, image.pixels)) return false;
     image.serial = NewSerial();
     s.images[n] = std::move(image);
-    return 1;
+    return true;
 }
 
 void BlitImage(ImageRef image, int x, int y) {

@@ -14,7 +14,7 @@ CanvasTarget ScreenCanvas();
 CanvasTarget SurfaceCanvas(int n);
 
 // Drawing goes to the target until EndCanvas. On a colour-key surface EndCanvas applies the key.
-int BeginCanvas(CanvasTarget target);
+bool BeginCanvas(CanvasTarget target);
 void EndCanvas();
 
 // 1: text without a background box (the only mode the game draws in); any other mode paints the
@@ -24,9 +24,9 @@ void SetCanvasMode(int mode);
 using FontRef = int;
 FontRef FontHandle(int n);
 void SetCanvasFont(FontRef font);
-// Loads font n: the face resolved through fontconfig ("Arial" gives a metric-compatible face),
-// at the given points at 96 DPI, bold as the bold face. Nonzero on success.
-int LoadFontFace(int n, const std::string& face, int points, bool bold);
+// Loads font n: the face as the system resolves it ("Arial" gives a metric-compatible face where
+// Arial itself is missing), at the given points at 96 DPI, bold as the bold face. True on success.
+bool LoadFontFace(int n, const std::string& face, int points, bool bold);
 // The family name the font n was resolved to, empty if not loaded.
 std::string FontFamilyName(int n);
 
@@ -39,7 +39,7 @@ void FillRoundedBox(int x, int y, int w, int h, int rx, int ry, Colour colour);
 
 using ImageRef = int;
 ImageRef ImageHandle(int n);
-// Decodes PNG bytes into image n (8-bit RGBA). Damaged data leaves n empty and returns 0.
-int DecodeImage(int n, std::span<const unsigned char> png);
+// Decodes PNG bytes into image n (8-bit RGBA). Damaged data leaves n empty and returns false.
+bool DecodeImage(int n, std::span<const unsigned char> png);
 // Blends image at (x, y): each channel becomes picture * a/255 + underlying * (1 - a/255).
 void BlitImage(ImageRef image, int x, int y);

@@ -51,8 +51,8 @@ void ForgetTextures(Display& d) {
     d.imageTextures.clear();
 }
 
-int StartDisplay(backend::Renderer* renderer, bool fullScreen, int w, int h) {
-    if (renderer == nullptr) return 0;
+bool StartDisplay(backend::Renderer* renderer, bool fullScreen, int w, int h) {
+    if (renderer == nullptr) return false;
     Display& d = S().display;
     d.renderer = renderer;
     d.fullScreen = fullScreen;
@@ -64,7 +64,7 @@ int StartDisplay(backend::Renderer* renderer, bool fullScreen, int w, int h) {
     // Nothing shown yet: the first frame goes to the screen without a pacing wait.
     d.lastPresentMicros = 0;
     d.fresh = true;
-    return 1;
+    return true;
 }
 
 }  // namespace
@@ -74,10 +74,10 @@ Colour MakeColour(int r, int g, int b) {
     return (c(r) << 16) | (c(g) << 8) | c(b);
 }
 
-int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::string& title,
-                    WindowStyle style) {
-    if (!S().started || clientW <= 0 || clientH <= 0) return 0;
-    return backend::CreateAppWindow(n, x, y, clientW, clientH, title, style) ? 1 : 0;
+bool CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::string& title,
+                     WindowStyle style) {
+    if (!S().started || clientW <= 0 || clientH <= 0) return false;
+    return backend::CreateAppWindow(n, x, y, clientW, clientH, title, style);
 }
 
 void DesktopUsableSize(int* w, int* h) {
@@ -90,8 +90,8 @@ void* NativeWindowHandle(int n) {
     return S().started ? backend::WindowHandle(n) : nullptr;
 }
 
-int QueryWindowState(int n) {
-    return S().started && backend::WindowMinimised(n) ? 1 : 0;
+bool QueryWindowState(int n) {
+    return S().started && backend::WindowMinimised(n);
 }
 
 WindowEvent AwaitWindowEvent() {
@@ -108,13 +108,13 @@ WindowEvent AwaitWindowEvent() {
     }
 }
 
-int OpenFullScreen(int w, int h, int /*depth*/, const std::string& title) {
-    if (!S().started || w <= 0 || h <= 0) return 0;
+bool OpenFullScreen(int w, int h, int /*depth*/, const std::string& title) {
+    if (!S().started || w <= 0 || h <= 0) return false;
     return StartDisplay(backend::OpenFullScreen(w, h, title), true, w, h);
 }
 
-int OpenScreenInWindow(void* windowHandle, int w, int h) {
-    if (!S().started || windowHandle == nullptr || w <= 0 || h <= 0) return 0;
+bool OpenScreenInWindow(void* windowHandle, int w, int h) {
+    if (!S().started || windowHandle == nullptr || w <= 0 || h <= 0) return false;
     return StartDisplay(backend::OpenInWindow(windowHandle, w, h), false, w, h);
 }
 
@@ -129,12 +129,12 @@ void CloseDisplay() {
     d.h = h;
 }
 
-int DisplayIsOpen() {
-    return S().display.renderer != nullptr ? 1 : 0;
+bool DisplayIsOpen() {
+    return S().display.renderer != nullptr;
 }
 
-int DisplayHasFocus() {
-    return DisplayIsOpen() && S().display.focus ? 1 : 0;
+bool DisplayHasFocus() {
+    return DisplayIsOpen() && S().display.focus;
 }
 
 void PresentFrame() {
@@ -156,9 +156,9 @@ void ClearBackBuffer(Colour colour) {
     d.renderer->Clear(colour);
 }
 
-int RedrawRequested() {
+bool RedrawRequested() {
     const Display& d = S().display;
-    return d.renderer != nullptr && d.redrawRequested ? 1 : 0;
+    return d.renderer != nullptr && d.redrawRequested;
 }
 
 bool DisplayIsFresh() {

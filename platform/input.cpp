@@ -24,17 +24,17 @@ void TakeArrivedInput() {
 
 }  // namespace platform_internal
 
-int InputWaiting() {
+bool InputWaiting() {
     if (S().started) backend::TakeHeldInput();
-    return InputSwitchesWaiting() ? 1 : 0;
+    return InputSwitchesWaiting();
 }
 
-int InitKeyboardInput() {
-    return S().started ? 1 : 0;
+bool InitKeyboardInput() {
+    return S().started;
 }
 
-int InitMouseInput() {
-    return S().started ? 1 : 0;
+bool InitMouseInput() {
+    return S().started;
 }
 
 void PlacePointer(int x, int y) {

@@ -19,25 +19,25 @@ constexpr int RightCtrl = 157;
 constexpr int RightAlt = 184;
 }  // namespace ScanCode
 
-int InitKeyboardInput();
-int InitMouseInput();
+bool InitKeyboardInput();
+bool InitMouseInput();
 
 void PollKeyboard();
-// 1 while an input event has been taken in that no poll has read yet.
-int InputWaiting();
-// 1 if the key was down at the last poll.
-int KeyIsDown(int scanCode);
-// 1 once: at the first query that sees the key up after an earlier query saw it down.
-int KeyWasReleased(int scanCode);
+// True while an input event has been taken in that no poll has read yet.
+bool InputWaiting();
+// True if the key was down at the last poll.
+bool KeyIsDown(int scanCode);
+// True once: at the first query that sees the key up after an earlier query saw it down.
+bool KeyWasReleased(int scanCode);
 
-// 1 once after the player pressed Alt+Enter or F11 (switch between window and full screen).
-int TakeDisplaySwitchRequest();
+// True once after the player pressed Alt+Enter or F11 (switch between window and full screen).
+bool TakeDisplaySwitchRequest();
 
 void PollMouse();
 // Pointer position in display pixels, clamped to 0..w-1 and 0..h-1.
 int PointerX();
 int PointerY();
-// 1 if the button (1 left, 2 right) was down at the last poll.
-int PointerButtonDown(int button);
+// True if the button (1 left, 2 right) was down at the last poll.
+bool PointerButtonDown(int button);
 // Moves the pointer (and the system mouse over the window) to (x, y).
 void PlacePointer(int x, int y);

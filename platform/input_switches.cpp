@@ -64,23 +64,23 @@ void PollKeyboard() {
     for (Switch& key : InputState().keys) Poll(key);
 }
 
-int KeyIsDown(int scanCode) {
-    if (scanCode <= 0 || scanCode >= 256) return 0;
-    return InputState().keys[scanCode].polled ? 1 : 0;
+bool KeyIsDown(int scanCode) {
+    if (scanCode <= 0 || scanCode >= 256) return false;
+    return InputState().keys[scanCode].polled;
 }
 
-int KeyWasReleased(int scanCode) {
-    if (scanCode <= 0 || scanCode >= 256) return 0;
+bool KeyWasReleased(int scanCode) {
+    if (scanCode <= 0 || scanCode >= 256) return false;
     Switch& key = InputState().keys[scanCode];
     if (key.polled) {
         key.querySawDown = true;
-        return 0;
+        return false;
     }
     if (key.querySawDown) {
         key.querySawDown = false;
-        return 1;
+        return true;
     }
-    return 0;
+    return false;
 }
 
 void PollMouse() {
@@ -91,9 +91,9 @@ void PollMouse() {
     in.pointerY = ClampedPointerY(in.liveY);
 }
 
-int TakeDisplaySwitchRequest() {
+bool TakeDisplaySwitchRequest() {
     Input& in = InputState();
-    const int asked = in.displaySwitchRequested ? 1 : 0;
+    const bool asked = in.displaySwitchRequested;
     in.displaySwitchRequested = false;
     return asked;
 }
@@ -106,7 +106,7 @@ int PointerY() {
     return InputState().pointerY;
 }
 
-int PointerButtonDown(int button) {
-    if (button < 1 || button > 3) return 0;
-    return InputState().buttons[button].polled ? 1 : 0;
+bool PointerButtonDown(int button) {
+    if (button < 1 || button > 3) return false;
+    return InputState().buttons[button].polled;
 }

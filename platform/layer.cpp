@@ -42,14 +42,14 @@ void DisplayPictureLost() {
 
 using namespace platform_internal;
 
-int InitPlatform() {
+bool InitPlatform() {
     State& s = S();
-    if (s.started) return 1;
+    if (s.started) return true;
     bool canRender = false;
-    if (!backend::Start(&canRender)) return 0;
+    if (!backend::Start(&canRender)) return false;
     s.started = true;
     s.canRender = canRender;
-    return 1;
+    return true;
 }
 
 void ReleasePlatform() {

@@ -29,10 +29,12 @@ void ApplyColourKey(Picture& p) {
 }
 
 void BlendPicture(Picture& dst, const Picture& src, int x, int y) {
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + src.w, dst.w), y1 = std::min(y + src.h, dst.h);
-    for (int py = y0; py < y1; ++py) {
-        for (int px = x0; px < x1; ++px) {
+    // In 64 bits: a picture placed near the end of the range must not wrap around.
+    const std::int64_t x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + src.w, dst.w);
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + src.h, dst.h);
+    for (std::int64_t py = y0; py < y1; ++py) {
+        for (std::int64_t px = x0; px < x1; ++px) {
             const std::uint8_t* s =
                 &src.rgba[(static_cast<std::size_t>(py - y) * src.w + (px - x)) * 4];
             std::uint8_t* d = &dst.rgba[(static_cast<std::size_t>(py) * dst.w + px) * 4];
@@ -46,11 +48,12 @@ void BlendPicture(Picture& dst, const Picture& src, int x, int y) {
 }
 
 void FillPicture(Picture& dst, int x, int y, int w, int h, Colour colour) {
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + std::max(w, 0), dst.w), y1 = std::min(y + std::max(h, 0), dst.h);
+    const std::int64_t x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + std::max(w, 0), dst.w);
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + std::max(h, 0), dst.h);
     const std::uint8_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
-    for (int py = y0; py < y1; ++py) {
-        for (int px = x0; px < x1; ++px) {
+    for (std::int64_t py = y0; py < y1; ++py) {
+        for (std::int64_t px = x0; px < x1; ++px) {
             std::uint8_t* d = &dst.rgba[(static_cast<std::size_t>(py) * dst.w + px) * 4];
             d[0] = r;
             d[1] = g;

@@ -3,9 +3,9 @@
 
 #include <string>
 
-// Starts SDL's video, events, text and font lookup. Nonzero on success; on failure
+// Starts the window system, its events, text and font lookup. True on success; on failure
 // PlatformError() says why (for example that no display server could be reached).
-int InitPlatform();
+bool InitPlatform();
 // Releases everything the layer holds: display, window, quads, surfaces, images, fonts.
 void ReleasePlatform();
 // The last error reported by the layer, for the one line the game prints before giving up.

@@ -9,22 +9,22 @@
 
 using namespace platform_internal;
 
-int EnablePngDecoding() {
-    return S().started ? 1 : 0;
+bool EnablePngDecoding() {
+    return S().started;
 }
 
-int InitSpriteRenderer() {
-    return S().started && S().canRender ? 1 : 0;
+bool InitSpriteRenderer() {
+    return S().started && S().canRender;
 }
 
-int InitQuadRenderer() {
-    return S().started && S().canRender ? 1 : 0;
+bool InitQuadRenderer() {
+    return S().started && S().canRender;
 }
 
-int CreateSurface(int n, int w, int h, bool textureCapable, SurfaceAlpha alpha) {
+bool CreateSurface(int n, int w, int h, bool textureCapable, SurfaceAlpha alpha) {
     State& s = S();
     s.surfaces.erase(n);
-    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return 0;
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
     Surface surface;
     surface.textureCapable = textureCapable;
     const bool perPixelAlpha = alpha == SurfaceAlpha::PerPixel;
@@ -39,21 +39,21 @@ int CreateSurface(int n, int w, int h, bool textureCapable, SurfaceAlpha alpha) 
             surface.pixels.rgba[i] = 255;
     }
     s.surfaces[n] = std::move(surface);
-    return 1;
+    return true;
 }
 
-int DecodeSurface(int n, std::span<const unsigned char> png) {
+bool DecodeSurface(int n, std::span<const unsigned char> png) {
     State& s = S();
     s.surfaces.erase(n);
     Surface surface;
-    if (!DecodePng(png, surface.pixels)) return 0;
+    if (!DecodePng(png, surface.pixels)) return false;
     surface.textureCapable = true;
     surface.colourKey = false;
     s.surfaces[n] = std::move(surface);
-    return 1;
+    return true;
 }
 
-int CreateQuad(int q, int n) {
+bool CreateQuad(int q, int n) {
     State& s = S();
     Display& d = s.display;
     auto old = d.quads.find(q);
@@ -62,18 +62,18 @@ int CreateQuad(int q, int n) {
         d.quads.erase(old);
     }
     auto it = s.surfaces.find(n);
-    if (d.renderer == nullptr || it == s.surfaces.end() || !it->second.textureCapable) return 0;
+    if (d.renderer == nullptr || it == s.surfaces.end() || !it->second.textureCapable) return false;
     const Picture& p = it->second.pixels;
     backend::Texture* texture = d.renderer->MakeTexture(p);
     if (texture == nullptr) {
         SetError("a quad could not be created");
-        return 0;
+        return false;
     }
     bool opaqueOrClear = true;
     for (std::size_t i = 3; i < p.rgba.size() && opaqueOrClear; i += 4)
         opaqueOrClear = p.rgba[i] == 0 || p.rgba[i] == 255;
     d.quads[q] = Quad{texture, p.w, p.h, opaqueOrClear};
-    return 1;
+    return true;
 }
 
 // A renderer that batches does so by itself, in call order; the batch's end lets it send them.
@@ -92,20 +92,8 @@ void EndQuadBatch() {
     if (d.renderer != nullptr) d.renderer->Flush();
 }
 
-int QuadIsOpaqueOrClear(int q) {
+bool QuadIsOpaqueOrClear(int q) {
     const auto& quads = S().display.quads;
     auto it = quads.find(q);
-    return it != quads.end() && it->second.opaqueOrClear ? 1 : 0;
-}
-
-int SurfacesOverlap(int a, int ax, int ay, int b, int bx, int by) {
-    const auto& surfaces = S().surfaces;
-    auto sa = surfaces.find(a);
-    auto sb = surfaces.find(b);
-    if (sa == surfaces.end() || sb == surfaces.end()) return 0;
-    // In 64 bits, so a surface placed near either end of the 32-bit range cannot wrap around.
-    const std::int64_t aw = sa->second.pixels.w, ah = sa->second.pixels.h;
-    const std::int64_t bw = sb->second.pixels.w, bh = sb->second.pixels.h;
-    const std::int64_t x1 = ax, y1 = ay, x2 = bx, y2 = by;
-    return x1 < x2 + bw && x2 < x1 + aw && y1 < y2 + bh && y2 < y1 + ah ? 1 : 0;
+    return it != quads.end() && it->second.opaqueOrClear;
 }

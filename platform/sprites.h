@@ -6,10 +6,10 @@
 
 #include <span>
 
-// These three only report that SDL is up: decoding and both renderers need nothing more on SDL.
-int EnablePngDecoding();
-int InitSpriteRenderer();
-int InitQuadRenderer();
+// These three report whether the layer is up and, for the renderers, whether it can draw at all.
+bool EnablePngDecoding();
+bool InitSpriteRenderer();
+bool InitQuadRenderer();
 
 enum class SurfaceAlpha {
     // When a canvas on the surface ends, pixels of exactly (0, 0, 0) become transparent and all
@@ -19,23 +19,19 @@ enum class SurfaceAlpha {
 };
 
 // A w x h surface filled with black.
-int CreateSurface(int n, int w, int h, bool textureCapable, SurfaceAlpha alpha);
+bool CreateSurface(int n, int w, int h, bool textureCapable, SurfaceAlpha alpha);
 // A texture-capable surface decoded from PNG bytes, keeping the picture's alpha.
-int DecodeSurface(int n, std::span<const unsigned char> png);
+bool DecodeSurface(int n, std::span<const unsigned char> png);
 
 // Makes quad q from texture-capable surface n (a snapshot of its pixels now). Needs an open
 // display.
-int CreateQuad(int q, int n);
-// Does nothing on SDL, whose renderer batches draws itself; kept so a frame says where its batches
-// are.
+bool CreateQuad(int q, int n);
+// Quads drawn between these two may go to the renderer together; a renderer that batches by
+// itself in call order needs neither.
 void BeginQuadBatch();
 // Draws quad q 1:1 with its top-left at (x, y); opacity 0..255 multiplies the surface's alpha.
 void DrawQuad(int q, int x, int y, int opacity);
-// Does nothing on SDL either.
 void EndQuadBatch();
-// 1 when every pixel of quad q is either fully opaque or fully clear: drawing it opaque twice at
+// True when every pixel of quad q is either fully opaque or fully clear: drawing it opaque twice at
 // one place then looks the same as drawing it once.
-int QuadIsOpaqueOrClear(int q);
-
-// Strict overlap of surface a placed at (ax, ay) and surface b at (bx, by); 0 if either is missing.
-int SurfacesOverlap(int a, int ax, int ay, int b, int bx, int by);
+bool QuadIsOpaqueOrClear(int q);

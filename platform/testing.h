@@ -2,8 +2,8 @@
 // The platform's test interface: what tests, benchmarks and tools need of the layer and the game
 // never uses. Input pushed through the real event path, the frame read back, the layer's numbered
 // things looked at. Implemented by the vantoria_platform_testing library
-// (platform/sdl/testing.cpp), which only tests, benchmarks and tools link; the game cannot include
-// this header.
+// (platform/testing.cpp and each backend's platform/<backend>/testing.cpp), which only tests,
+// benchmarks and tools link; the game cannot include this header.
 #ifndef VANTORIA_PLATFORM_TESTING
 #error "The platform's test interface is for tests, benchmarks and tools only."
 #endif
@@ -17,11 +17,12 @@ struct Rgba {
     bool operator==(const Rgba&) const = default;
 };
 
-// Input arrives as SDL events on the real event queue, taken at the next poll or window wait.
+// Input arrives as the backend's own events on its real event path, taken at the next poll or
+// window wait.
 void SeamPushKey(int scanCode, bool down);
-// The key-down a held key repeats with, as SDL marks it.
+// The key-down a held key repeats with, marked as a repeat.
 void SeamPushKeyRepeat(int scanCode);
-// A key by its USB HID usage id (the number SDL's scan codes use), as a real keyboard sends it.
+// A key by its USB HID usage id, as a real keyboard sends it.
 void SeamPushUsbKey(int usage, bool down);
 void SeamPushPointer(int x, int y);  // absolute, in display pixels
 // A mouse motion as the window system reports it: in the display window's own points.
@@ -67,20 +68,3 @@ std::string SeamRendererName();
 int SeamShowSystemMessageBox(const std::string& title, const std::string& text, int buttons);
 // Turns the open display's wait for the retrace on or off (the tests' frame pacing).
 void SeamSetVSync(bool on);
-
-// What the benchmarks' bare SDL loops draw with: the renderer, a quad's texture and a loaded font
-// (SDL_Renderer*, SDL_Texture*, TTF_Font*), nullptr where there is none.
-void* SeamSdlRenderer();
-// The texture the frame is drawn into before it is scaled onto the window (SDL_Texture*); nullptr
-// where the frame goes straight into the window.
-void* SeamSdlPicture();
-void* SeamSdlQuadTexture(int q);
-void* SeamSdlFont(int n);
-// Hands the open renderer, the windows and the fonts to the caller to free, and starts the
-// layer's bookkeeping afresh, as if it had been released.
-struct SeamSdlHandles {
-    void* renderer = nullptr;
-    std::vector<void*> windows;
-    std::vector<void*> fonts;
-};
-SeamSdlHandles SeamTakeSdlHandles();

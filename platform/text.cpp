@@ -45,19 +45,19 @@ void SetCanvasFont(FontRef font) {
     S().canvasFont = font;
 }
 
-int LoadFontFace(int n, const std::string& face, int points, bool bold) {
+bool LoadFontFace(int n, const std::string& face, int points, bool bold) {
     State& s = S();
     auto old = s.fonts.find(n);
     if (old != s.fonts.end()) {
         backend::FreeFont(old->second.font);
         s.fonts.erase(old);
     }
-    if (!s.started || points <= 0) return 0;
+    if (!s.started || points <= 0) return false;
     std::string family;
     backend::Font* font = backend::LoadFont(face, points, bold, &family);
-    if (font == nullptr) return 0;
+    if (font == nullptr) return false;
     s.fonts[n] = Font{font, family, NewSerial(), {}};
-    return 1;
+    return true;
 }
 
 std::string FontFamilyName(int n) {

@@ -4,6 +4,6 @@
 
 #include "platform/backend.h"
 
-int WaitForWindowEvent(int timeoutMs, bool waitBegins) {
-    return backend::WaitForEvent(timeoutMs, waitBegins) ? 1 : 0;
+bool WaitForWindowEvent(int timeoutMs, bool waitBegins) {
+    return backend::WaitForEvent(timeoutMs, waitBegins);
 }

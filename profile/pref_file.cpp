@@ -15,7 +15,6 @@
 #include "platform/file_calls.h"
 #include "platform/file_system.h"
 #include "platform/folder_lock.h"
-#include "profile/pref_document.h"
 
 namespace {
 
@@ -309,108 +308,14 @@ ReadOutcome ReadInPieces(const std::string& path, const std::function<void(std::
     return ReadOutcome::Read;
 }
 
-// ---- The open document ----
-
-struct OpenDocument {
-    bool Active = false;        // a document exists: a file was opened or created, or a path kept
-    bool ReadOnly = false;      // changes are discarded at close
-    bool FromCreate = false;    // replaces the file at close even when nothing was written
-    bool CreateFailed = false;  // the close owes the caller a failure
-    bool Planned = false;       // Plan was made by PrefCreateFile
-    PrefDocument Doc;
-    std::string Path;  // as given: symbolic links are followed when writing
-    SavePlan Plan;
-    std::string LastError;
-
-    bool Close();
-    // A document still open when the program ends is closed as PrefCloseFile would.
-    ~OpenDocument() { Close(); }
-};
-
-bool OpenDocument::Close() {
-    if (CreateFailed) {
-        CreateFailed = false;
-        return false;
-    }
-    bool ok = true;
-    if (Active) {
-        const bool due = FromCreate || (Doc.Modified() && !ReadOnly);
-        if (due) {
-            // A created document with no writes is an empty file, not a byte-order mark.
-            std::string scratch;
-            const std::string_view bytes = Doc.Modified() ? Doc.Bytes(scratch) : std::string_view();
-            std::string target;
-            if (!Planned && !ResolveTarget(Path, target)) {
-                LastError = std::strerror(errno);
-                ok = false;
-            } else if (!Planned && !PlanSave(target, Plan)) {
-                LastError = std::strerror(errno);
-                ok = false;
-            } else {
-                ok = Save(Plan, BytesOf(bytes), LastError);
-            }
-        }
-    }
-    if (ok) LastError.clear();
-    DropTemp(Plan);  // a document that was not due still made one
-    Active = ReadOnly = FromCreate = Planned = false;
-    Doc = PrefDocument();
-    Path.clear();
-    Plan = SavePlan{};
-    return ok;
+// Kept for the life of the process, so a save made as it ends (by an object destroyed at exit)
+// can still say why it failed.
+std::string& LastError() {
+    static std::string* const error = new std::string;
+    return *error;
 }
-
-OpenDocument current;
 
 }  // namespace
-
-int PrefOpenFile(const std::string& path) {
-    current.Close();
-    current.LastError.clear();
-    current.Active = true;
-    current.Path = path;
-    std::string bytes;
-    std::string why;
-    switch (ReadWholeFile(path, bytes, why)) {
-        case ReadOutcome::Read:
-            current.Doc = PrefDocument::ParseOwned(std::move(bytes));
-            current.ReadOnly = file_system::MayWrite(path) != 0;
-            return 1;
-        case ReadOutcome::Missing:
-            // Kept, so writes and a close create the file.
-            return 0;
-        case ReadOutcome::Failed:
-            // A file that is there but cannot be read is never replaced by what we did not see.
-            current.ReadOnly = true;
-            current.LastError = why;
-            return 0;
-    }
-    return 0;
-}
-
-int PrefCreateFile(const std::string& path) {
-    current.Close();
-    auto fail = [](int code) {
-        current.CreateFailed = true;
-        current.LastError = std::strerror(code);
-        return 0;
-    };
-    std::string target;
-    if (!ResolveTarget(path, target)) return fail(errno);
-    SavePlan plan;
-    if (!PlanSave(target, plan)) return fail(errno);
-    current.Active = true;
-    current.FromCreate = true;
-    current.Planned = true;
-    current.Path = path;
-    current.Plan = std::move(plan);
-    current.LastError.clear();
-    return 1;
-}
-
-bool PrefCloseFile() {
-    return current.Close();
-}
 
 void PrefWriter::Flush() {
     if (memory_ != nullptr) {
@@ -490,15 +395,37 @@ bool PrefWriter::Finish(std::uint64_t& size) {
     return ok_;
 }
 
-bool PrefSaveFile(const std::string& path, const std::function<void(PrefWriter&)>& format) {
-    current.Close();
-    current.LastError.clear();
+struct PrefSave::Plan {
+    SavePlan Save;
+    bool Begun = false;
+};
+
+PrefSave::PrefSave() : plan_(std::make_unique<Plan>()) {}
+PrefSave::PrefSave(PrefSave&&) noexcept = default;
+PrefSave& PrefSave::operator=(PrefSave&&) noexcept = default;
+
+PrefSave::~PrefSave() {
+    if (plan_) DropTemp(plan_->Save);
+}
+
+bool PrefSave::Begin(const std::string& path) {
+    DropTemp(plan_->Save);
+    plan_->Begun = false;
+    LastError().clear();
     std::string target;
-    SavePlan plan;
-    if (!ResolveTarget(path, target) || !PlanSave(target, plan)) {
-        current.LastError = std::strerror(errno);
+    if (!ResolveTarget(path, target) || !PlanSave(target, plan_->Save)) {
+        LastError() = std::strerror(errno);
         return false;
     }
+    plan_->Begun = true;
+    return true;
+}
+
+bool PrefSave::Finish(const std::function<void(PrefWriter&)>& format) {
+    if (!plan_->Begun) return false;
+    plan_->Begun = false;
+    SavePlan& plan = plan_->Save;
+    std::string error;
     bool ok;
     if (plan.InPlace) {
         // The old file is overwritten: made whole in memory first, it goes to the disk in one
@@ -508,7 +435,7 @@ bool PrefSaveFile(const std::string& path, const std::function<void(PrefWriter&)
         format(out);
         std::uint64_t size = 0;
         out.Finish(size);
-        ok = Save(plan, BytesOf(bytes), current.LastError);
+        ok = Save(plan, BytesOf(bytes), error);
     } else {
         ok = Save(
             plan,
@@ -517,15 +444,20 @@ bool PrefSaveFile(const std::string& path, const std::function<void(PrefWriter&)
                 format(out);
                 return out.Finish(size);
             },
-            current.LastError);
+            error);
     }
     DropTemp(plan);
+    LastError() = error;
     return ok;
 }
 
+bool PrefSaveFile(const std::string& path, const std::function<void(PrefWriter&)>& format) {
+    PrefSave save;
+    return save.Begin(path) && save.Finish(format);
+}
+
 int PrefReadLines(const std::string& path, const std::function<void(const PrefLine&)>& take) {
-    current.Close();
-    current.LastError.clear();
+    LastError().clear();
     PrefLineReader reader;
     std::string why;
     bool failed = false;
@@ -540,7 +472,7 @@ int PrefReadLines(const std::string& path, const std::function<void(const PrefLi
             failed = true;
             break;
     }
-    if (failed) current.LastError = why;
+    if (failed) LastError() = why;
     return 0;
 }
 
@@ -550,53 +482,7 @@ std::string PrefTargetOf(const std::string& path) {
 }
 
 std::string PrefLastError() {
-    return current.LastError;
-}
-
-int PrefSelectGroup(const std::string& name) {
-    return current.Active ? current.Doc.SelectGroup(name) : 0;
-}
-
-std::string PrefReadString(const std::string& key, const std::string& def) {
-    return current.Active ? current.Doc.ReadString(key, def) : def;
-}
-
-std::int32_t PrefReadInteger(const std::string& key, std::int32_t def) {
-    return current.Active ? current.Doc.ReadInteger(key, def) : def;
-}
-
-int PrefWriteComment(const std::string& text) {
-    if (!current.Active) return 0;
-    current.Doc.WriteComment(text);
-    return 1;
-}
-
-void PrefWriteString(const std::string& key, const std::string& text) {
-    if (current.Active) current.Doc.WriteString(key, text);
-}
-
-void PrefWriteInteger(const std::string& key, std::int32_t value) {
-    if (current.Active) current.Doc.WriteInteger(key, value);
-}
-
-std::size_t PrefGroupCount() {
-    return current.Active ? current.Doc.GroupCount() : 0;
-}
-
-int PrefNextGroup() {
-    return current.Active ? current.Doc.NextGroup() : 0;
-}
-int PrefScanKeys() {
-    return current.Active ? current.Doc.ScanKeys() : 0;
-}
-int PrefNextKey() {
-    return current.Active ? current.Doc.NextKey() : 0;
-}
-std::string PrefKeyName() {
-    return current.Active ? current.Doc.KeyName() : std::string();
-}
-std::string PrefKeyValue() {
-    return current.Active ? current.Doc.KeyValue() : std::string();
+    return LastError();
 }
 
 int PrefRemoveStaleTemps(const std::string& path) {

@@ -1,7 +1,6 @@
 #pragma once
-// The one open preference document of the process and its file. Opening reads the whole file
-// into memory, every change is made in memory, and closing writes the file in one piece.
-// Texts are UTF-8.
+// The preference file on the disk: read line by line, and saved whole in one piece from what a
+// caller writes. Texts are UTF-8.
 //
 // Saving never harms the previous file: the new content goes to a temporary file beside it,
 // which is synced and then renamed over the old one, with the old one's owner, group and mode.
@@ -16,25 +15,13 @@
 #include <string>
 #include <string_view>
 
-#include "profile/pref_document.h"
+#include "profile/pref_lines.h"
 
-// Reads and parses the file (closing any open document first). 0 when the file is missing or
-// unreadable: the document is then empty; a missing file is created by writes and a close. A file
-// that is there but cannot be read (no permission, not a regular file, a read error) sets
-// PrefLastError and is never written by this document.
-int PrefOpenFile(const std::string& path);
 // Reads the file line by line as it comes from the disk, handing every line to take, without
-// holding the file or a document of it (closing any open document first). 1 when it was read;
-// 0 when it is missing or cannot be read, as PrefOpenFile, with the reason in PrefLastError. A
-// read that fails half-way has already handed over the lines before the fault.
+// holding the file. 1 when it was read; 0 when it is missing or cannot be read (no permission, not
+// a regular file, a read error), with the reason in PrefLastError. A read that fails half-way has
+// already handed over the lines before the fault.
 int PrefReadLines(const std::string& path, const std::function<void(const PrefLine&)>& take);
-// Starts an empty document that replaces the file at close. 0 when the file cannot be written
-// (for example a read-only folder); the reason is in PrefLastError. The old file is untouched
-// until PrefCloseFile.
-int PrefCreateFile(const std::string& path);
-// Writes the document if it is due (changed, or made by PrefCreateFile) and forgets it. False
-// only when a write was due and failed, including a PrefCreateFile that failed.
-bool PrefCloseFile();
 // A whole file written line by line as it is made, in the bytes a document of the same entries
 // would write (byte-order mark, CR LF, one CR LF line per entry), without building the document.
 class PrefWriter {
@@ -70,9 +57,28 @@ class PrefWriter {
     int error_ = 0;
 };
 
-// Replaces the file at path (closing any open document first) with what format writes, as
-// PrefCreateFile, the same writes and PrefCloseFile would, and as safely. False when it failed;
-// the reason is in PrefLastError.
+// A save in two steps, for a caller that learns what the file holds only after the save must be
+// known to be possible. Begin follows the links of path, decides how the file is saved (a new file
+// renamed over the old one, or the old one rewritten in place) and makes the temporary file; false
+// when the file can be neither replaced nor rewritten. Finish writes what format writes and puts it
+// in place. Either says why it failed in PrefLastError. A save begun and never finished leaves the
+// old file and no temporary file behind.
+class PrefSave {
+   public:
+    PrefSave();
+    PrefSave(PrefSave&&) noexcept;
+    PrefSave& operator=(PrefSave&&) noexcept;
+    ~PrefSave();
+    bool Begin(const std::string& path);
+    bool Finish(const std::function<void(PrefWriter&)>& format);
+
+   private:
+    struct Plan;
+    std::unique_ptr<Plan> plan_;
+};
+
+// Replaces the file at path with what format writes, as PrefSave's two steps do. False when it
+// failed; the reason is in PrefLastError.
 bool PrefSaveFile(const std::string& path, const std::function<void(PrefWriter&)>& format);
 
 // Removes the temporary files that saves of path (of its target, for a link) left beside it when
@@ -83,21 +89,5 @@ int PrefRemoveStaleTemps(const std::string& path);
 // The file a save of path writes: path with its symbolic links followed.
 std::string PrefTargetOf(const std::string& path);
 
-// Why the last open, create or close failed; empty after one that succeeded or found no file.
+// Why the last read or save failed; empty after one that succeeded or found no file.
 std::string PrefLastError();
-
-// 1 when the group exists (an empty name is the top section); otherwise 0, and the group is
-// created at the end by the next write.
-int PrefSelectGroup(const std::string& name);
-std::string PrefReadString(const std::string& key, const std::string& def);
-std::int32_t PrefReadInteger(const std::string& key, std::int32_t def);
-int PrefWriteComment(const std::string& text);
-void PrefWriteString(const std::string& key, const std::string& text);
-void PrefWriteInteger(const std::string& key, std::int32_t value);
-int PrefNextGroup();
-// How many groups the open document holds, so a reader can make room for them at once.
-std::size_t PrefGroupCount();
-int PrefScanKeys();
-int PrefNextKey();
-std::string PrefKeyName();
-std::string PrefKeyValue();

@@ -1,4 +1,5 @@
-// The board and the board screen, driven frame by frame with input pushed through the platform.
+// The board's rules fed input records frame by frame, as the board screen hands them over; no
+// platform is started.
 
 #include "game/board.h"
 
@@ -9,68 +10,51 @@
 #include <utility>
 #include <vector>
 
+#include "app/program.h"
 #include "game/archive_content.h"
 #include "game/catalogue.h"
 #include "game/settings.h"
-#include "platform/input.h"
+#include "tests/board_records.h"
 #include "tests/game_fixture.h"
+#include "tests/hand_fixture.h"
 
 namespace {
 
-using BoardTest = GameFixture;
+// The rules as the board screen runs them, from a record of the hand that the steps change.
+class BoardTest : public HandFixture {
+   protected:
+    void SetUp() override {
+        CreateGlobalLists();
+        SetSettingsAndDefaults();
+        BuildArchiveLayout();
+        hand = FrameInput{};
+        hand.PointerX = PointerStartX;
+        hand.PointerY = PointerStartY;
+    }
 
-struct Placed {
-    std::int32_t id;
-    std::string type;
-    std::int32_t x, y;
-    bool operator==(const Placed&) const = default;
+    void Frame(int count = 1) override {
+        for (int i = 0; i < count; ++i) UpdateBoard(hand);
+    }
+    void MoveTo(int x, int y) override {
+        hand.PointerX = x;
+        hand.PointerY = y;
+    }
+    void Press(int button) override { Button(button) = true; }
+    void Release(int button) override { Button(button) = false; }
+    bool& Button(int button) { return button == 1 ? hand.LeftDown : hand.RightDown; }
+
+    // Fire, Water, Earth and Air spawned around (400, 300), as a right click there does, then the
+    // Fire dropped into the Water: Steam.
+    void SpawnAndMakeSteam() {
+        MoveTo(400, 300);
+        Frame();
+        SpawnBaseElements(400, 300);
+        Frame();
+        DragAndDrop(395, 260, 430, 300);
+    }
+
+    FrameInput hand;
 };
-
-std::vector<Placed> Board() {
-    std::vector<Placed> out;
-    for (const BoardElement& e : ListItems(BoardList))
-        out.push_back({e.Id, e.Type.str(), e.X, e.Y});
-    return out;
-}
-
-TEST_F(BoardTest, RightClickSpawnsTheFourBaseElementsAroundThePointer) {
-    MoveTo(400, 300);
-    Press(2);
-    Frame();
-    EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Fire", 390, 256},
-                                            {2, "Water", 424, 290},
-                                            {3, "Earth", 390, 324},
-                                            {4, "Air", 356, 290}}));
-    EXPECT_EQ(NextElementId, 4);
-    EXPECT_EQ(ListItems(BoardList)[1].Sprite2D, 34);
-    EXPECT_EQ(ListItems(BoardList)[1].Sprite3D, 35);
-}
-
-TEST_F(BoardTest, RightButtonSpawnsOncePerPressCycle) {
-    MoveTo(400, 300);
-    Press(2);
-    Frame(30);
-    EXPECT_EQ(ListItems(BoardList).size(), 4u) << "holding spawns nothing more";
-    Release(2);
-    Frame(3);
-    Press(2);
-    Frame();
-    EXPECT_EQ(ListItems(BoardList).size(), 8u);
-
-    // A press released in the very next frame leaves the phase Pressed: the following press only
-    // completes the cycle and the one after spawns again.
-    Release(2);
-    Frame();  // Pressed stays Pressed
-    Press(2);
-    Frame();  // Held: no spawn
-    EXPECT_EQ(ListItems(BoardList).size(), 8u);
-    Release(2);
-    Frame();  // Released
-    Frame();  // Idle
-    Press(2);
-    Frame();
-    EXPECT_EQ(ListItems(BoardList).size(), 12u);
-}
 
 TEST_F(BoardTest, EmptyBoardLeavesTheLeftButtonIdle) {
     MoveTo(200, 200);
@@ -78,25 +62,6 @@ TEST_F(BoardTest, EmptyBoardLeavesTheLeftButtonIdle) {
     Frame(3);
     EXPECT_EQ(LeftButtonPhase, ButtonPhase::Idle);
     EXPECT_FALSE(Dragging);
-}
-
-TEST_F(BoardTest, HoverFillsThePanelAndLabelsTheElementCentred) {
-    PutElement(1, "Fire", 100, 100);
-    MoveTo(105, 105);
-    Frame();
-    EXPECT_EQ(HoverInfo.Id, 1);
-    EXPECT_EQ(HoverInfo.Name, "Feuer");
-    EXPECT_EQ(HoverInfo.X, 100);
-    EXPECT_EQ(HoverInfo.Y, 100);
-    const BrightBox label = FindBright(60, 132, 172, 146);
-    ASSERT_FALSE(label.empty()) << "the name is drawn under the element";
-    EXPECT_NEAR(label.centreX(), 116, 2);
-    EXPECT_GE(label.top, 132);
-
-    MoveTo(300, 300);
-    Frame();
-    EXPECT_EQ(HoverInfo.Id, 1) << "the panel keeps the last hovered element";
-    EXPECT_TRUE(FindBright(60, 132, 172, 146).empty()) << "no label once the pointer left";
 }
 
 TEST_F(BoardTest, HoverUsesStrictBoxEdges) {
@@ -167,26 +132,6 @@ TEST_F(BoardTest, ElementsAtExtremeCoordinatesBehaveAsPlaced) {
     }
 }
 
-TEST_F(BoardTest, DraggedElementLeavesItsPlaceAndFollowsThePointer) {
-    PutElement(1, "Fire", 100, 100);
-    PutElement(2, "Earth", 600, 100);
-    PickUp(110, 110);
-    ASSERT_TRUE(Dragging);
-    MoveTo(300, 300);
-    Frame();
-    EXPECT_TRUE(FindBright(100, 100, 131, 131, 20).empty()) << "nothing left at the old place";
-    const BrightBox carried = FindBright(280, 280, 330, 330, 20);
-    ASSERT_FALSE(carried.empty());
-    EXPECT_GE(carried.left, 290);
-    EXPECT_GE(carried.top, 290);
-    EXPECT_EQ(ListItems(BoardList)[0].X, 100) << "the position changes only on the drop";
-
-    Release(1);
-    Frame(2);
-    EXPECT_FALSE(Dragging);
-    EXPECT_EQ(Board()[0], (Placed{1, "Fire", 290, 290}));
-}
-
 TEST_F(BoardTest, FireDroppedIntoWaterMakesSteamOnce) {
     SpawnAndMakeSteam();
     EXPECT_EQ(Board(), (std::vector<Placed>{
@@ -235,25 +180,6 @@ TEST_F(BoardTest, FirstElementUnderThePointerThatFormsARecipeIsConsumed) {
     DragAndDrop(105, 105, 310, 110);
     EXPECT_EQ(Board(), (std::vector<Placed>{
                            {1, "Steam", 300, 100}, {2, "Air", 300, 100}, {4, "Earth", 300, 100}}));
-}
-
-TEST_F(BoardTest, CtrlRemovesTheDroppedElementUnlessATargetComesFirst) {
-    PutElement(1, "Fire", 100, 100);
-    PutElement(2, "Water", 300, 100);
-    KeyDown(ScanCode::LeftCtrl);
-    DragAndDrop(105, 105, 310, 110);
-    KeyUp(ScanCode::LeftCtrl);
-    Frame();
-    EXPECT_EQ(Board(), (std::vector<Placed>{{2, "Water", 300, 100}}))
-        << "Fire comes first: removed";
-
-    PutElement(3, "Fire", 100, 100);
-    KeyDown(ScanCode::RightCtrl);
-    DragAndDrop(105, 105, 310, 110);
-    KeyUp(ScanCode::RightCtrl);
-    Frame();
-    EXPECT_EQ(Board(), (std::vector<Placed>{{3, "Steam", 300, 100}}))
-        << "Water comes first in the pass and forms a recipe: the combination wins";
 }
 
 // The rules read only the input record they are given: a whole pick-up, carry and drop fed as
@@ -361,90 +287,6 @@ TEST_F(BoardTest, AGhostOfAThrownAwayElementConsumesNothing) {
     EXPECT_FALSE(Dragging);
     EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Fire", 600, 400}, {2, "Water", 100, 100}}));
     EXPECT_EQ(FoundCount, 0);
-}
-
-TEST_F(BoardTest, QuickClickLeavesTheElementStuckToThePointer) {
-    PutElement(1, "Fire", 100, 100);
-    PutElement(2, "Earth", 600, 400);
-    MoveTo(105, 105);
-    Frame();
-    Press(1);
-    Release(1);  // down and up between two polls
-    Frame();
-    ASSERT_TRUE(Dragging);
-    Frame(5);
-    EXPECT_TRUE(Dragging);
-    EXPECT_EQ(LeftButtonPhase, ButtonPhase::Pressed);
-    MoveTo(300, 300);
-    Frame();
-    EXPECT_FALSE(FindBright(290, 290, 322, 322, 20).empty()) << "it follows the pointer";
-    Press(1);
-    Frame();
-    Release(1);
-    Frame(2);
-    EXPECT_FALSE(Dragging);
-    EXPECT_EQ(Board()[0], (Placed{1, "Fire", 290, 290}));
-}
-
-TEST_F(BoardTest, ButtonsActWhileHeldAndNotWhileDragging) {
-    MoveTo(438, 505);  // on the quit button
-    Press(1);
-    Frame();
-    EXPECT_EQ(run.Result, 0);
-
-    run = BoardScreenRun{};
-    MoveTo(342, 505);  // on the archive button
-    Frame();
-    EXPECT_EQ(run.Result, 1);
-
-    run = BoardScreenRun{};
-    Release(1);
-    PutElement(1, "Fire", 100, 100);
-    PutElement(2, "Earth", 600, 400);
-    PickUp(105, 105);
-    ASSERT_TRUE(Dragging);
-    MoveTo(438, 505);
-    Frame(3);
-    MoveTo(342, 505);
-    Frame(3);
-    EXPECT_EQ(run.Result, -1) << "buttons ignore presses while an element is carried";
-}
-
-TEST_F(BoardTest, EscapeQuitsAndAWinsOverIt) {
-    struct Case {
-        std::vector<int> keys;
-        std::int32_t result;
-    } cases[] = {{{ScanCode::Escape}, 0}, {{ScanCode::A}, 1}, {{ScanCode::Escape, ScanCode::A}, 1}};
-    for (const Case& c : cases) {
-        run = BoardScreenRun{};
-        for (int key : c.keys) KeyDown(key);
-        Frame();
-        EXPECT_EQ(run.Result, -1) << "keys act on release";
-        for (int key : c.keys) KeyUp(key);
-        Frame();
-        EXPECT_EQ(run.Result, c.result);
-    }
-}
-
-TEST_F(BoardTest, CloseRequestQuitsLikeTheQuitButton) {
-    SeamPushQuit();
-    Frame();
-    EXPECT_EQ(run.Result, 0);
-}
-
-TEST_F(BoardTest, UnknownKindIsDrawnWithItsOwnQuadAndShowsItsTypeText) {
-    ListSetCurrent(BoardList, -1);
-    AddBoardElement(1, "Unobtainium", 29, 30, 100, 100);
-    PutElement(2, "Water", 300, 100);
-    MoveTo(105, 105);
-    Frame();
-    EXPECT_EQ(HoverInfo.Name, "Unobtainium");
-    EXPECT_FALSE(FindBright(100, 100, 131, 131, 20).empty()) << "drawn while hovered";
-    KeyDown(ScanCode::LeftCtrl);
-    DragAndDrop(105, 105, 310, 110);
-    KeyUp(ScanCode::LeftCtrl);
-    EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Unobtainium", 300, 100}, {2, "Water", 300, 100}}))
-        << "no recipe and no Ctrl removal for it";
 }
 
 }  // namespace

@@ -37,10 +37,9 @@ void GameFixture::TearDown() {
 void GameFixture::StartGame(bool loadProfile, const std::string& language) {
     SeamSetFramePacing(false);
     ASSERT_NE(PrepareGame(language), 0) << PlatformError();
-    // An unscaled 800x600 window, so pixels read back are display pixels; the frames then run as
-    // in full screen, without waiting for a window event.
-    ASSERT_NE(OpenDisplay(1), 0) << PlatformError();
-    Windowed = 0;
+    // Full screen, as a player's first start: the frames run without waiting for a window event,
+    // and the pixels read back are the picture's.
+    ASSERT_NE(OpenChosenDisplay(kFullScreen), 0) << PlatformError();
     CompleteStartUp(loadProfile);
     run = BoardScreenRun{};
 }
@@ -74,21 +73,6 @@ void GameFixture::KeyDown(int scanCode) {
 }
 void GameFixture::KeyUp(int scanCode) {
     SeamPushKey(scanCode, false);
-}
-
-void GameFixture::PickUp(int x, int y) {
-    MoveTo(x, y);
-    Frame();
-    Press(1);
-    Frame(2);
-}
-
-void GameFixture::DragAndDrop(int fromX, int fromY, int toX, int toY) {
-    PickUp(fromX, fromY);
-    MoveTo(toX, toY);
-    Frame();
-    Release(1);
-    Frame(2);
 }
 
 void GameFixture::SpawnAndMakeSteam() {

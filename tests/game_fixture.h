@@ -10,10 +10,11 @@
 #include <string>
 
 #include "app/board_screen.h"
+#include "tests/hand_fixture.h"
 #include "tests/seams/platform_seams.h"
 #include "tests/test_support.h"
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public HandFixture {
    protected:
     void SetUp() override;
     void TearDown() override;
@@ -24,16 +25,12 @@ class GameFixture : public ::testing::Test {
     // A new run in the same working directory, loading what the last one saved.
     void Restart();
 
-    void Frame(int count = 1);
-    void MoveTo(int x, int y);
-    void Press(int button);
-    void Release(int button);
+    void Frame(int count = 1) override;
+    void MoveTo(int x, int y) override;
+    void Press(int button) override;
+    void Release(int button) override;
     void KeyDown(int scanCode);
     void KeyUp(int scanCode);
-    // Rests the pointer on (x, y) for a frame, then presses the left button and holds it.
-    void PickUp(int x, int y);
-    // Moves onto (fromX, fromY), picks up, carries to (toX, toY), releases, and lets the drop run.
-    void DragAndDrop(int fromX, int fromY, int toX, int toY);
     // A right click at (400, 300) on the board, then its Fire dropped into its Water: Steam.
     void SpawnAndMakeSteam();
 

@@ -9,7 +9,7 @@ src=$2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vantoria-layers.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-cp -r "$src/platform" "$src/game" "$src/profile" "$src/ui" "$src/app" "$work/"
+cp -r "$src/platform" "$src/game" "$src/profile" "$src/ui" "$src/app" "$src/tests" "$work/"
 
 plant() {  # plant <file> <line to add> <expected message part>
   local file=$1 text=$2 expect=$3 out
@@ -38,6 +38,13 @@ plant platform/scaling.cpp '#include "platform/sdl/platform_state.h"' \
 plant app/main.cpp '#include <windows.h>' "only platform/ may include windows.h headers"
 plant platform/posix/file_calls.cpp '#include "profile/pref_file.h"' \
   "platform/ includes from profile/, a layer above it"
+plant tests/board_test.cpp '#include "platform/null/null_state.h"' \
+  "tests/ includes from platform/null/, which is private to the platform layer"
+plant tests/screens_test.cpp '#include <SDL.h>' \
+  "tests reach SDL only through the platform's test interface"
+plant tests/profile_test.cpp '#include <windows.h>' "only tests/windows/ may include windows.h headers"
+plant platform/null/backend.cpp '#include "platform/sdl/platform_state.h"' \
+  "platform/null/ includes from platform/sdl/, another backend"
 "$check" "$work" >/dev/null || { echo "FAIL: the check did not pass again once restored"; exit 1; }
 
 # Beyond the script: the compiler itself refuses the platform's private headers and its test
@@ -54,7 +61,9 @@ if [[ -n $compiler ]]; then
     grep -qF "$2" <<<"$out" || { echo "FAIL: $1 failed for another reason: $out"; exit 1; }
   }
   refused platform/sdl/platform_state.h "private to the platform library"
-  refused platform/sdl/canvas_internal.h "private to the platform library"
+  refused platform/layer_state.h "private to the platform library"
+  refused platform/backend.h "private to the platform library"
+  refused platform/null/null_state.h "private to the platform library"
   refused platform/win32/platform_state.h "private to the platform library"
   refused platform/testing.h "for tests, benchmarks and tools only"
 fi

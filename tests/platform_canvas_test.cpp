@@ -367,38 +367,3 @@ TEST_F(PlatformCanvasTest, ClosingTheDisplayDropsQuadsButKeepsSurfacesAndImages)
     EndQuadBatch();
     EXPECT_EQ(SeamReadPixel(3, 3), Rgb(255, 255, 255));
 }
-
-TEST_F(PlatformCanvasTest, SurfacesOverlapStrictly) {
-    ASSERT_NE(CreateSurface(50, 10, 10, true, SurfaceAlpha::ColourKey), 0);
-    ASSERT_NE(CreateSurface(51, 4, 6, true, SurfaceAlpha::ColourKey), 0);
-    struct Case {
-        int ax, ay, bx, by, expected;
-    };
-    const Case cases[] = {
-        {0, 0, 0, 0, 1},   {0, 0, 9, 9, 1},       {0, 0, 10, 0, 0},
-        {0, 0, 0, 10, 0},  {0, 0, -4, 0, 0},      {0, 0, -3, -5, 1},
-        {0, 0, -4, -6, 0}, {100, 100, 97, 95, 1}, {100, 100, 110, 105, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(SurfacesOverlap(50, c.ax, c.ay, 51, c.bx, c.by), c.expected)
-            << c.ax << "," << c.ay << " / " << c.bx << "," << c.by;
-        EXPECT_EQ(SurfacesOverlap(51, c.bx, c.by, 50, c.ax, c.ay), c.expected);
-    }
-    EXPECT_EQ(SurfacesOverlap(50, 0, 0, 999, 0, 0), 0);
-
-    // The true answer at both ends of the 32-bit range, where the far edges do not fit in 32 bits.
-    constexpr int kMin = std::numeric_limits<int>::min();
-    constexpr int kMax = std::numeric_limits<int>::max();
-    const Case extremes[] = {
-        {kMax, 0, 0, 0, 0},          {kMin, 0, 0, 0, 0},          {kMax - 5, 0, kMax - 3, 0, 1},
-        {kMax, kMax, kMax, kMax, 1}, {kMin, kMin, kMin, kMin, 1}, {kMin, 0, kMin + 9, 0, 1},
-        {kMin, 0, kMin + 10, 0, 0},  {kMin, 0, kMax, 0, 0},       {0, kMax - 9, 0, kMax, 1},
-        {0, kMin, 0, kMin + 5, 1},   {kMax - 9, 0, kMax, 0, 1},   {kMax - 10, 0, kMax, 0, 0},
-    };
-    for (const Case& c : extremes) {
-        EXPECT_EQ(SurfacesOverlap(50, c.ax, c.ay, 51, c.bx, c.by), c.expected)
-            << c.ax << "," << c.ay << " / " << c.bx << "," << c.by;
-        EXPECT_EQ(SurfacesOverlap(51, c.bx, c.by, 50, c.ax, c.ay), c.expected)
-            << c.ax << "," << c.ay << " / " << c.bx << "," << c.by;
-    }
-}

@@ -1,7 +1,7 @@
 // The preference document without a disk: how bytes are read into entries, how entries are
 // written, and how the operations move the cursors and create the pending group.
 
-#include "profile/pref_document.h"
+#include "tests/reference/pref_document.h"
 
 #include <gtest/gtest.h>
 

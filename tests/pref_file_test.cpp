@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/reference/pref_open_document.h"
 #include "tests/seams/pref_file_seams.h"
 #include "tests/test_support.h"
 

@@ -15,7 +15,7 @@
 #include "game/settings.h"
 #include "game/texts.h"
 #include "platform/int_text.h"
-#include "profile/pref_document.h"
+#include "tests/reference/pref_document.h"
 
 inline std::string ProfileThroughDocument() {
     std::string ruler;

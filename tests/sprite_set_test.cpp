@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/catalogue.h"
+#include "game/sprite_shapes.h"
 #include "platform/canvas.h"
 #include "platform/display.h"
 #include "platform/sprites.h"
@@ -51,6 +52,18 @@ TEST_F(SpriteSetTest, EveryKindHasItsFiveEntries) {
     EXPECT_EQ(SeamSurfaceWidth(796), 760);
     EXPECT_EQ(SeamSurfaceHeight(796), 560);
     EXPECT_EQ(SeamSurfaceWidth(0), 12);
+}
+
+// The rules' overlap asks the game's own record of the surfaces' shapes: it must hold exactly the
+// surfaces the sprite set made, at their sizes.
+TEST_F(SpriteSetTest, TheRulesKnowEverySurfaceAtItsSize) {
+    for (int n = -1; n <= kBackdropSurface + 10; ++n) {
+        const std::optional<Point> size = SpriteSurfaceSize(n);
+        ASSERT_EQ(size.has_value(), SeamSurfaceExists(n)) << n;
+        if (!size) continue;
+        EXPECT_EQ(size->X, SeamSurfaceWidth(n)) << n;
+        EXPECT_EQ(size->Y, SeamSurfaceHeight(n)) << n;
+    }
 }
 
 TEST_F(SpriteSetTest, PlainSurfacesAreHardEdgedAndKeyedOnBlack) {

@@ -2,9 +2,13 @@
 # Checks that the game's layers depend one way: app -> ui -> profile -> game -> platform.
 # A file may include its own layer and those below it (ui and app also the embedded pictures);
 # only platform/ may include SDL, SDL_ttf, fontconfig or libpng, or Windows' own headers. Inside
-# platform/, the backends' folders (sdl/, posix/, win32/) are private to it: no other layer
-# includes them or the test interface (platform/testing.h), and what is the same on every backend
-# (platform/*) includes no backend. Prints each break as file:line and exits 1 if there is any.
+# platform/, the backends' folders (sdl/, win32/, null/, and posix/ and libpng/ that the Linux
+# backends share) are private to it: no other layer includes them or the test interface
+# (platform/testing.h), and what is the same on every backend (platform/*) includes no backend.
+# The tests sit above every layer and reach the platform only through its public headers and its
+# test interface: no backend's folder, no SDL or fontconfig (libpng only as an oracle of their own;
+# Windows' headers only in tests/windows/, which drive the real system). Prints each break as
+# file:line and exits 1 if there is any.
 #
 #   check_layers.sh [source root]
 set -euo pipefail
@@ -18,13 +22,14 @@ rank() {
     profile) echo 2 ;;
     ui) echo 3 ;;
     app) echo 4 ;;
+    tests) echo 5 ;;
     assets) echo 3 ;;  # reached from ui upwards
     *) echo -1 ;;
   esac
 }
 
 status=0
-for layer in platform game profile ui app; do
+for layer in platform game profile ui app tests; do
   [[ -d $layer ]] || continue
   own=$(rank "$layer")
   while IFS=: read -r file line text; do
@@ -45,7 +50,8 @@ for layer in platform game profile ui app; do
           echo "$file:$line: $dir/ includes from platform/$backend/, another backend"
           status=1
         fi
-      elif [[ $text =~ \"platform/testing\.h\" && ! $file =~ ^platform/([a-z0-9]+/)?testing\.cpp$ ]]; then
+      elif [[ $text =~ \"platform/testing\.h\" && $layer != tests &&
+              ! $file =~ ^platform/([a-z0-9]+/)?testing\.cpp$ ]]; then
         echo "$file:$line: only tests, benchmarks and tools may include the platform's test interface"
         status=1
       elif [[ $r -lt 0 ]]; then
@@ -53,6 +59,15 @@ for layer in platform game profile ui app; do
         status=1
       elif [[ $r -gt $own ]]; then
         echo "$file:$line: $layer/ includes from $target/, a layer above it"
+        status=1
+      fi
+    elif [[ $layer == tests ]]; then
+      if [[ $text =~ \#[[:space:]]*include[[:space:]]*\<(SDL|fontconfig/) ]]; then
+        echo "$file:$line: tests reach ${BASH_REMATCH[1]} only through the platform's test interface"
+        status=1
+      elif [[ ! $file =~ ^tests/windows/ &&
+              $text =~ \#[[:space:]]*include[[:space:]]*\<(windows\.h|d3d9|wincodec|shlobj|shellapi|mmsystem|objbase|io\.h) ]]; then
+        echo "$file:$line: only tests/windows/ may include ${BASH_REMATCH[1]} headers"
         status=1
       fi
     elif [[ $layer != platform && $text =~ \#[[:space:]]*include[[:space:]]*\<(SDL|fontconfig/|png\.h|pngconf|windows\.h|d3d9|wincodec|shlobj|shellapi|mmsystem|objbase|io\.h) ]]; then

@@ -50,9 +50,7 @@ int main(int argc, char** argv) {
     // A still display sleeps until the next event; here the steps are the only events, so each
     // wait is woken as it begins.
     SeamOnWindowWait(SeamPushHarmlessEvent);
-    if (PrepareGame() == 0) return 1;
-    OpenDisplay(1);
-    Windowed = 0;
+    if (PrepareGame() == 0 || OpenChosenDisplay(kFullScreen) == 0) return 1;
     CompleteStartUp(false);
 
     for (const char* key : {"Steam", "Lava", "Ocean", "Swamp", "Cloud", "Rain", "Plant", "Wind",

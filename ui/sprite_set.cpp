@@ -5,6 +5,7 @@
 #include "assets/embedded_pictures.h"
 #include "game/catalogue.h"
 #include "game/settings.h"
+#include "game/sprite_shapes.h"
 #include "platform/canvas.h"
 #include "platform/display.h"
 #include "platform/sprites.h"
@@ -40,7 +41,8 @@ void PointerCross() {
 }
 
 void SlotPlate() {
-    CreateSurface(kPlateSurface, 170, 40, kTextureCapable, SurfaceAlpha::ColourKey);
+    const Point size = *SpriteSurfaceSize(kPlateSurface);
+    CreateSurface(kPlateSurface, size.X, size.Y, kTextureCapable, SurfaceAlpha::ColourKey);
     BeginCanvas(SurfaceCanvas(kPlateSurface));
     DecodeImage(kPlateImage, EmbeddedPictureBytes("Plate"));
     BlitImage(ImageHandle(kPlateImage), 0, 0);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/box_text.h"
 #include "platform/input.h"
 #include "platform/null/null_state.h"
 
@@ -157,8 +158,10 @@ bool backend::WaitForEvent(int timeoutMs, bool /*waitBegins*/) {
     return false;
 }
 
+// With nothing queued, nothing will ever come: the wait ends, and the game goes on as if a window
+// system had woken it.
 bool backend::WaitEnds() {
-    return false;
+    return Null().events.empty();
 }
 
 void backend::WarpPointer(int /*x*/, int /*y*/) {}
@@ -274,9 +277,8 @@ bool backend::RenderText(Font* font, std::string_view text, Colour colour, Pictu
     return true;
 }
 
-int backend::ShowMessageBox(const std::string& title, const std::string& text,
+int backend::ShowMessageBox(const std::string& /*title*/, const std::string& text,
                             MessageButtons /*buttons*/) {
-    std::fprintf(stderr, "%s\n%s\nvantoria: (no message box could be shown: no screen)\n",
-                 title.c_str(), text.c_str());
-    return kAnswerNone;
+    TellStderr(text);
+    return AnswerWithoutBox("no screen");
 }

@@ -8,6 +8,7 @@
 #include "platform/libpng/png_write.h"
 #include "platform/null/null_state.h"
 #include "platform/scaling.h"
+#include "platform/usb_keys.h"
 
 using namespace platform_internal;
 
@@ -26,49 +27,6 @@ NullEvent Key(int scanCode, bool down, bool repeat) {
     e.down = down;
     e.repeat = repeat;
     return e;
-}
-
-// The USB HID usage ids of the keys the tests press, and their set-1 codes.
-int SetOneFromUsb(int usage) {
-    if (usage >= 4 && usage <= 29) {
-        static const int letters[] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                      0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                      0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-        return letters[usage - 4];
-    }
-    if (usage >= 30 && usage <= 39) return 0x02 + (usage - 30);  // 1..9, 0
-    switch (usage) {
-        case 40:
-            return ScanCode::Return;
-        case 41:
-            return ScanCode::Escape;
-        case 42:
-            return 0x0E;
-        case 43:
-            return 0x0F;
-        case 44:
-            return 0x39;
-        case 53:
-            return ScanCode::Grave;
-        case 62:
-            return ScanCode::F5;
-        case 68:
-            return ScanCode::F11;
-        case 88:
-            return ScanCode::KeypadEnter;
-        case 224:
-            return ScanCode::LeftCtrl;
-        case 225:
-            return 0x2A;
-        case 226:
-            return ScanCode::LeftAlt;
-        case 228:
-            return ScanCode::RightCtrl;
-        case 230:
-            return ScanCode::RightAlt;
-        default:
-            return 0;
-    }
 }
 
 const Picture* Frame() {
@@ -190,8 +148,9 @@ bool SeamSaveScreenshot(const std::string& path) {
     return WritePngFile(path, shot);
 }
 
+// The CPU half's software renderer draws every frame here.
 std::string SeamRendererName() {
-    return S().display.renderer != nullptr ? "null" : "";
+    return S().display.renderer != nullptr ? "software" : "";
 }
 
 // Nothing waits for a retrace here.

@@ -10,27 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/box_text.h"
 #include "platform/message_box.h"
 #include "platform/sdl/platform_state.h"
 
 using namespace platform_internal;
 
 namespace {
-
-// The game writes line breaks as carriage returns.
-std::string WithLineBreaks(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 // The headless drivers have no screen to show a box on; SDL would otherwise reach for any X
 // display it can find and block a headless run on a box nobody sees.
@@ -88,33 +74,6 @@ class Utf8BoxEnvironment {
     std::optional<std::string> all_ = Env("LC_ALL");
     bool changed_ = false;
 };
-
-// The box's text on stderr: its first line after the program's name, the others indented under
-// it, empty ones left out.
-void TellStderr(const std::string& text) {
-    std::string out = "vantoria: ";
-    bool first = true;
-    std::size_t start = 0;
-    const std::string lines = WithLineBreaks(text);
-    while (start <= lines.size()) {
-        std::size_t end = lines.find('\n', start);
-        if (end == std::string::npos) end = lines.size();
-        if (end > start) {
-            if (!first) out += "  ";
-            out.append(lines, start, end - start);
-            out += '\n';
-            first = false;
-        }
-        start = end + 1;
-    }
-    if (first) out += '\n';
-    std::fputs(out.c_str(), stderr);
-}
-
-int AnswerWithoutBox(const std::string& why) {
-    std::fprintf(stderr, "vantoria: (no message box could be shown: %s)\n", why.c_str());
-    return kAnswerNone;
-}
 
 }  // namespace
 

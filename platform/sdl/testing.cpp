@@ -8,6 +8,7 @@
 #include "platform/libpng/png_write.h"
 #include "platform/png_decode.h"
 #include "platform/sdl/platform_state.h"
+#include "platform/sdl/sdl_handles.h"
 
 using namespace platform_internal;
 

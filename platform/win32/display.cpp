@@ -1,12 +1,11 @@
 // The display: a Direct3D 9 device on a window, the logical picture it draws into, presenting,
-// frame pacing, and the device's loss and reset.
+// and the device's loss and reset.
 
 #include "platform/display.h"
 
 #include <algorithm>
 
 #include "platform/frame_pacing.h"
-#include "platform/platform.h"
 #include "platform/win32/platform_state.h"
 
 using namespace platform_internal;
@@ -24,7 +23,7 @@ int ClientH(HWND hwnd) {
     return std::max<int>(r.bottom - r.top, 1);
 }
 
-void ReleaseTargets(Display& d) {
+void ReleaseTargets(WinDisplay& d) {
     FlushDrawing();
     if (d.sceneOpen && d.device != nullptr) d.device->EndScene();
     d.sceneOpen = false;
@@ -36,7 +35,7 @@ void ReleaseTargets(Display& d) {
 
 // The back buffer and the picture beside it, in the back buffer's own format so that scaling one
 // onto the other is a plain copy.
-bool MakeTargets(Display& d) {
+bool MakeTargets(WinDisplay& d) {
     if (FAILED(d.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &d.backBuffer))) return false;
     D3DSURFACE_DESC desc{};
     d.backBuffer->GetDesc(&desc);
@@ -59,12 +58,12 @@ bool MakeTargets(Display& d) {
     dev->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
     dev->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
     dev->ColorFill(d.picture, nullptr, D3DCOLOR_XRGB(0, 0, 0));
-    d.redrawRequested = true;
+    DisplayPictureLost();
     return true;
 }
 
 // Resets the device for the window's present size; false while it cannot be (still lost).
-bool ResetDevice(Display& d) {
+bool ResetDevice(WinDisplay& d) {
     ReleaseTargets(d);
     d.params.BackBufferWidth = static_cast<UINT>(ClientW(d.hwnd));
     d.params.BackBufferHeight = static_cast<UINT>(ClientH(d.hwnd));
@@ -78,7 +77,7 @@ bool ResetDevice(Display& d) {
 }
 
 // After a loss: the device comes back once the system lets it be reset.
-bool RecoverDevice(Display& d) {
+bool RecoverDevice(WinDisplay& d) {
     const HRESULT state = d.device->TestCooperativeLevel();
     if (state == D3DERR_DEVICELOST) return false;
     return ResetDevice(d);
@@ -91,40 +90,10 @@ double RefreshRate(IDirect3D9* d3d) {
     return 60.0;
 }
 
-std::int64_t Counter() {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
-}
-
-// Where presenting does not wait for the retrace (a driver or Wine that ignores the interval),
-// frames are held to the display's rate by the clock, so the game never spins a core.
-void PaceFrame(Display& d) {
-    if (!FramePacingWanted()) return;
-    if (d.lastPresentCounter == 0) {
-        d.lastPresentCounter = Counter();
-        return;
-    }
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    const std::int64_t period = static_cast<std::int64_t>(frequency.QuadPart / d.paceHz);
-    const std::int64_t due = d.lastPresentCounter + period;
-    std::int64_t now = Counter();
-    // Sleep, never spin: whole milliseconds until the frame is due.
-    while (now < due) {
-        const std::int64_t waitMillis = (due - now) * 1000 / frequency.QuadPart;
-        if (waitMillis == 0) break;
-        Sleep(static_cast<DWORD>(waitMillis));
-        now = Counter();
-    }
-    // After a long frame start afresh instead of rushing to catch up.
-    d.lastPresentCounter = (now > due + period) ? now : std::max(now, due);
-}
-
-// Puts the display on a window with a device of its own; false (display closed) on failure.
-bool AttachDisplay(HWND hwnd, bool ownsWindow, bool fullScreen, int w, int h) {
-    State& s = S();
-    Display& d = s.display;
+// Puts the display on a window with a device of its own; nullptr (display closed) on failure.
+backend::Renderer* AttachDisplay(HWND hwnd, bool ownsWindow, bool fullScreen, int w, int h) {
+    WinState& s = Win();
+    WinDisplay& d = s.display;
     d.hwnd = hwnd;
     d.ownsWindow = ownsWindow;
     d.fullScreen = fullScreen;
@@ -132,8 +101,8 @@ bool AttachDisplay(HWND hwnd, bool ownsWindow, bool fullScreen, int w, int h) {
     d.h = h;
     if (s.d3d == nullptr) {
         SetError("Direct3D 9 is not available");
-        CloseDisplay();
-        return false;
+        ::CloseDisplay();
+        return nullptr;
     }
     // Full screen is a borderless window over the whole monitor, so the device is a windowed one
     // either way: no mode switch, the picture scaled onto the monitor's own resolution.
@@ -160,8 +129,8 @@ bool AttachDisplay(HWND hwnd, bool ownsWindow, bool fullScreen, int w, int h) {
     if (FAILED(hr) || d.device == nullptr) {
         d.device = nullptr;
         SetError("no Direct3D 9 device could be created");
-        CloseDisplay();
-        return false;
+        ::CloseDisplay();
+        return nullptr;
     }
     D3DCAPS9 caps{};
     d.device->GetDeviceCaps(&caps);
@@ -170,33 +139,24 @@ bool AttachDisplay(HWND hwnd, bool ownsWindow, bool fullScreen, int w, int h) {
     d.paceHz = RefreshRate(s.d3d);
     if (!MakeTargets(d)) {
         SetError("the picture could not be made");
-        CloseDisplay();
-        return false;
+        ::CloseDisplay();
+        return nullptr;
     }
-    d.focus = true;
-    // Nothing shown yet: the first frame goes to the screen without a pacing wait.
-    d.lastPresentCounter = 0;
-    d.fresh = true;
-    return true;
+    d.drawing = MakeD3dRenderer();
+    return d.drawing.get();
 }
 
 }  // namespace
 
-Colour MakeColour(int r, int g, int b) {
-    auto c = [](int v) { return static_cast<Colour>(std::clamp(v, 0, 255)); };
-    return (c(r) << 16) | (c(g) << 8) | c(b);
-}
-
-int OpenFullScreen(int w, int h, int /*depth*/, const std::string& title) {
-    State& s = S();
-    if (!s.started || w <= 0 || h <= 0) return 0;
+backend::Renderer* backend::OpenFullScreen(int w, int h, const std::string& title) {
+    WinState& s = Win();
     // On the screen the game's window was on, else the main one.
     HMONITOR monitor = nullptr;
     for (auto& [n, app] : s.windows) {
         if (monitor == nullptr) monitor = MonitorFromWindow(app.hwnd, MONITOR_DEFAULTTOPRIMARY);
     }
     if (monitor == nullptr) monitor = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-    CloseDisplay();
+    ::CloseDisplay();
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     GetMonitorInfoW(monitor, &info);
@@ -208,85 +168,72 @@ int OpenFullScreen(int w, int h, int /*depth*/, const std::string& title) {
                                 s.instance, nullptr);
     if (hwnd == nullptr) {
         SetError("the full-screen window could not be created");
-        return 0;
+        return nullptr;
     }
     ApplyWindowIcon(hwnd);
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);
     UpdateWindow(hwnd);
-    if (!AttachDisplay(hwnd, true, true, w, h)) return 0;
+    backend::Renderer* renderer = AttachDisplay(hwnd, true, true, w, h);
+    if (renderer == nullptr) return nullptr;
     // Sleeps of the frame pacing as exact as the clock allows while the game has the screen.
     s.display.timerPeriodRaised = timeBeginPeriod(1) == TIMERR_NOERROR;
-    return 1;
+    return renderer;
 }
 
-int OpenScreenInWindow(void* windowHandle, int w, int h) {
-    State& s = S();
+backend::Renderer* backend::OpenInWindow(void* windowHandle, int w, int h) {
+    WinState& s = Win();
     HWND hwnd = static_cast<HWND>(windowHandle);
     bool known = false;
     for (auto& [n, app] : s.windows) known = known || app.hwnd == hwnd;
-    if (!s.started || !known || w <= 0 || h <= 0) return 0;
-    CloseDisplay();
-    return AttachDisplay(hwnd, false, false, w, h) ? 1 : 0;
+    if (!known) return nullptr;
+    ::CloseDisplay();
+    return AttachDisplay(hwnd, false, false, w, h);
 }
 
-void CloseDisplay() {
-    State& s = S();
-    Display& d = s.display;
+void backend::CloseDisplay() {
+    WinDisplay& d = Win().display;
     ReleaseTargets(d);
-    for (auto& [q, quad] : d.quads) FreeTexture(quad.texture);
-    for (CachedText& text : d.textCache) FreeTexture(text.texture);
-    for (auto& [n, image] : d.imageTextures) FreeTexture(image.second);
+    d.drawing.reset();
     if (d.device != nullptr) d.device->Release();
     if (d.timerPeriodRaised) timeEndPeriod(1);
     if (d.ownsWindow && d.hwnd != nullptr) DestroyWindow(d.hwnd);
     const int w = d.w, h = d.h;
-    d = Display();
-    // The pointer keeps being clamped to the last display's size.
+    d = WinDisplay();
     d.w = w;
     d.h = h;
 }
 
-int DisplayIsOpen() {
-    return S().display.device != nullptr ? 1 : 0;
-}
+namespace platform_internal {
 
-int DisplayHasFocus() {
-    return DisplayIsOpen() && S().display.focus ? 1 : 0;
-}
-
-void PresentFrame() {
-    Display& d = S().display;
-    if (d.device == nullptr) return;
-    d.fresh = false;
+// Presents the frame; false while the device is lost and nothing can be shown.
+bool PresentPicture() {
+    WinDisplay& d = Win().display;
     if (d.lost && !RecoverDevice(d)) {
-        // Nothing can be shown until the system gives the device back; keep the frame rate.
-        PaceFrame(d);
-        if (d.fullScreen) DrainMessages();
-        return;
+        // Nothing can be shown until the system gives the device back; the frame rate is kept.
+        DisplayPictureLost();
+        return false;
     }
     if (!d.sceneOpen) BeginDrawing();
     FlushDrawing();
+    bool shown = true;
     if (d.sceneOpen) {
         ComposePicture();
         d.device->EndScene();
         d.sceneOpen = false;
         if (d.device->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST) {
             d.lost = true;
-        } else {
-            d.redrawRequested = false;
+            DisplayPictureLost();
+            shown = false;
         }
     }
-    PaceFrame(d);
     // A new size takes a reset, done between frames so no drawing is lost to it.
     if (!d.lost && d.resizePending) ResetDevice(d);
-    // Windowed frames take their messages in the polls and the window wait.
-    if (d.fullScreen) DrainMessages();
+    return shown;
 }
 
-void ClearBackBuffer(Colour colour) {
-    Display& d = S().display;
-    d.fresh = false;
+void ClearPicture(Colour colour) {
+    WinDisplay& d = Win().display;
     if (!BeginDrawing()) return;
     FlushDrawing();
     d.device->Clear(0, nullptr, D3DCLEAR_TARGET,
@@ -294,20 +241,12 @@ void ClearBackBuffer(Colour colour) {
                     0);
 }
 
-int RedrawRequested() {
-    const Display& d = S().display;
-    return d.device != nullptr && (d.redrawRequested || d.lost) ? 1 : 0;
-}
-
-bool DisplayIsFresh() {
-    const Display& d = S().display;
-    return d.device != nullptr && d.fresh;
-}
+}  // namespace platform_internal
 
 namespace platform_internal {
 
 void ComposePicture() {
-    Display& d = S().display;
+    WinDisplay& d = Win().display;
     if (!BeginDrawing()) return;
     FlushDrawing();
     IDirect3DDevice9* dev = d.device;
@@ -326,19 +265,19 @@ void ComposePicture() {
 }
 
 void BindPicture() {
-    Display& d = S().display;
+    WinDisplay& d = Win().display;
     if (d.device != nullptr && d.sceneOpen) d.device->SetRenderTarget(0, d.picture);
 }
 
 PictureRect OutputPictureRect() {
-    Display& d = S().display;
+    WinDisplay& d = Win().display;
     if (d.hwnd == nullptr) return PictureRect{0, 0, d.w, d.h};
     return FitPicture(ClientW(d.hwnd), ClientH(d.hwnd), d.w, d.h,
                       d.fullScreen ? PictureFit::Fill : PictureFit::WholeFactors);
 }
 
 void ClientToDisplay(int cx, int cy, int* x, int* y) {
-    const Display& d = S().display;
+    const WinDisplay& d = Win().display;
     if (d.hwnd == nullptr) {
         *x = cx;
         *y = cy;
@@ -348,7 +287,7 @@ void ClientToDisplay(int cx, int cy, int* x, int* y) {
 }
 
 void DisplayToClient(int x, int y, int* cx, int* cy) {
-    const Display& d = S().display;
+    const WinDisplay& d = Win().display;
     if (d.hwnd == nullptr) {
         *cx = x;
         *cy = y;
@@ -358,9 +297,9 @@ void DisplayToClient(int x, int y, int* cx, int* cy) {
 }
 
 void DisplayWindowChanged(HWND hwnd, bool resized) {
-    Display& d = S().display;
+    WinDisplay& d = Win().display;
     if (d.hwnd != hwnd || hwnd == nullptr) return;
-    d.redrawRequested = true;
+    DisplayPictureLost();
     if (resized && d.device != nullptr &&
         (static_cast<int>(d.params.BackBufferWidth) != ClientW(hwnd) ||
          static_cast<int>(d.params.BackBufferHeight) != ClientH(hwnd))) {
@@ -369,9 +308,9 @@ void DisplayWindowChanged(HWND hwnd, bool resized) {
 }
 
 void DisplayFocusChanged(HWND hwnd, bool focus) {
-    Display& d = S().display;
+    WinDisplay& d = Win().display;
     // Lost for good: the focus comes back only with a display opened anew.
-    if (d.hwnd == hwnd && d.device != nullptr && !focus) d.focus = false;
+    if (d.hwnd == hwnd && d.device != nullptr && !focus) DisplayFocusLost();
 }
 
 }  // namespace platform_internal

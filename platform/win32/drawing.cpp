@@ -1,5 +1,6 @@
-// Drawing onto the picture: textures made from pictures, and rectangles drawn in call order with
-// consecutive draws of one texture sent to the card together.
+// What the CPU half draws the display with on Windows: textures made from pictures, and
+// rectangles drawn into the picture in call order with consecutive draws of one texture sent to the
+// card together.
 
 #include <cstring>
 #include <vector>
@@ -40,7 +41,7 @@ int NextPowerOfTwo(int n) {
 namespace platform_internal {
 
 bool BeginDrawing() {
-    Display& d = S().display;
+    WinDisplay& d = Win().display;
     if (d.device == nullptr || d.lost || d.picture == nullptr) return false;
     if (!d.sceneOpen) {
         d.device->SetRenderTarget(0, d.picture);
@@ -52,7 +53,7 @@ bool BeginDrawing() {
 
 void FlushDrawing() {
     Batch& b = Pending();
-    Display& d = S().display;
+    WinDisplay& d = Win().display;
     if (b.vertices.empty()) return;
     if (d.device != nullptr && d.sceneOpen) {
         IDirect3DDevice9* dev = d.device;
@@ -76,7 +77,12 @@ void FlushDrawing() {
     b.vertices.clear();
 }
 
-void DrawRect(const Texture* texture, int x, int y, int w, int h, Colour colour, int alpha,
+}  // namespace platform_internal
+
+namespace {
+
+// A null texture fills with the colour.
+void DrawRect(const backend::Texture* texture, int x, int y, int w, int h, Colour colour, int alpha,
               bool blend) {
     if (w <= 0 || h <= 0 || !BeginDrawing()) return;
     Batch& b = Pending();
@@ -103,9 +109,9 @@ void DrawRect(const Texture* texture, int x, int y, int w, int h, Colour colour,
     for (int i : {0, 1, 2, 2, 1, 3}) b.vertices.push_back(corners[i]);
 }
 
-bool MakeTexture(const Picture& picture, Texture& out) {
-    out = Texture();
-    Display& d = S().display;
+bool MakeTexture(const Picture& picture, backend::Texture& out) {
+    out = backend::Texture();
+    WinDisplay& d = Win().display;
     if (d.device == nullptr || picture.w <= 0 || picture.h <= 0) return false;
     const int tw = d.powerOfTwoTextures ? NextPowerOfTwo(picture.w) : picture.w;
     const int th = d.powerOfTwoTextures ? NextPowerOfTwo(picture.h) : picture.h;
@@ -143,14 +149,54 @@ bool MakeTexture(const Picture& picture, Texture& out) {
     return true;
 }
 
-void FreeTexture(Texture& texture) {
+void FreeTexture(backend::Texture& texture) {
     Batch& b = Pending();
     if (texture.texture != nullptr) {
         // A batch still holding it goes first, while it can still be drawn.
         if (b.texture == texture.texture) FlushDrawing();
         texture.texture->Release();
     }
-    texture = Texture();
+    texture = backend::Texture();
+}
+
+class D3dRenderer final : public backend::Renderer {
+   public:
+    backend::Texture* MakeTexture(const Picture& rgba) override {
+        backend::Texture texture;
+        if (!::MakeTexture(rgba, texture)) return nullptr;
+        return new backend::Texture(texture);
+    }
+
+    void FreeTexture(backend::Texture* texture) override {
+        if (texture == nullptr) return;
+        ::FreeTexture(*texture);
+        delete texture;
+    }
+
+    void Clear(Colour colour) override { ClearPicture(colour); }
+
+    void Fill(std::span<const Box> boxes, Colour colour) override {
+        for (const Box& b : boxes) DrawRect(nullptr, b.x, b.y, b.w, b.h, colour, 255, false);
+    }
+
+    void Draw(backend::Texture* texture, int x, int y, int opacity) override {
+        // The opacity rides in each corner's colour, so a change of it keeps the batch going.
+        DrawRect(texture, x, y, texture->w, texture->h, 0xFFFFFF, opacity, true);
+    }
+
+    void Flush() override { FlushDrawing(); }
+
+    bool Present() override { return PresentPicture(); }
+
+    double PaceHz() const override { return Win().display.paceHz; }
+};
+
+}  // namespace
+
+namespace platform_internal {
+
+std::unique_ptr<backend::Renderer> MakeD3dRenderer() {
+    return std::make_unique<D3dRenderer>();
 }
 
 }  // namespace platform_internal

@@ -1,6 +1,6 @@
-// Keyboard and pointer from the window's own messages: the key messages carry the keyboard's
-// set-1 scan code (and the extended bit) the game uses as its key codes, the mouse messages the
-// position in the client area. The state is the layer's own, with the tap rule between polls.
+// Keyboard and pointer from the window's own messages into the layer's state: the key messages
+// carry the keyboard's set-1 scan code (and the extended bit) the game uses as its key codes, the
+// mouse messages the position in the client area.
 
 #include "platform/input.h"
 
@@ -28,8 +28,8 @@ bool AsksForDisplaySwitch(int code, LPARAM lParam) {
 }
 
 void TakePosition(HWND hwnd, LPARAM lParam) {
-    if (hwnd != S().display.hwnd || hwnd == nullptr) return;
-    Input& in = S().input;
+    if (hwnd != Win().display.hwnd || hwnd == nullptr) return;
+    Input& in = InputState();
     // Signed: a captured pointer left of or above the window has negative coordinates.
     const int cx = static_cast<short>(LOWORD(lParam));
     const int cy = static_cast<short>(HIWORD(lParam));
@@ -39,7 +39,7 @@ void TakePosition(HWND hwnd, LPARAM lParam) {
 // While a button is held, the pointer is followed beyond the window, so a drag let go outside
 // it still ends.
 void UpdateCapture(HWND hwnd) {
-    const Input& in = S().input;
+    const Input& in = InputState();
     const bool anyDown = in.buttons[1].live || in.buttons[2].live || in.buttons[3].live;
     if (anyDown && GetCapture() != hwnd) SetCapture(hwnd);
     if (!anyDown && GetCapture() == hwnd) ReleaseCapture();
@@ -50,8 +50,7 @@ void UpdateCapture(HWND hwnd) {
 namespace platform_internal {
 
 bool HandleInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    State& s = S();
-    Input& in = s.input;
+    Input& in = InputState();
     switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
@@ -104,7 +103,7 @@ bool HandleInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void ReleaseAllSwitches() {
-    Input& in = S().input;
+    Input& in = InputState();
     for (Switch& key : in.keys) {
         if (key.live) SetSwitch(key, false);
     }
@@ -113,43 +112,13 @@ void ReleaseAllSwitches() {
     }
 }
 
-Input& InputState() {
-    return S().input;
-}
-
-void DisplayPictureSize(int* w, int* h) {
-    *w = S().display.w;
-    *h = S().display.h;
-}
-
-void TakeArrivedInput() {
-    DrainMessages();
-}
-
 }  // namespace platform_internal
 
-int InputWaiting() {
-    DrainMessages();
-    return InputSwitchesWaiting() ? 1 : 0;
-}
-
-int InitKeyboardInput() {
-    return S().started ? 1 : 0;
-}
-
-int InitMouseInput() {
-    return S().started ? 1 : 0;
-}
-
-void PlacePointer(int x, int y) {
-    State& s = S();
-    Input& in = s.input;
-    const Display& d = s.display;
-    in.liveX = in.pointerX = ClampedPointerX(x);
-    in.liveY = in.pointerY = ClampedPointerY(y);
+void backend::WarpPointer(int x, int y) {
+    const WinDisplay& d = Win().display;
     if (d.hwnd == nullptr) return;
     int cx = 0, cy = 0;
-    DisplayToClient(in.pointerX, in.pointerY, &cx, &cy);
+    DisplayToClient(x, y, &cx, &cy);
     POINT p{cx, cy};
     ClientToScreen(d.hwnd, &p);
     SetCursorPos(p.x, p.y);

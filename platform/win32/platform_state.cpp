@@ -1,24 +1,15 @@
-// Start and release of the layer, and the one place its state lives.
+// Start and release of the Windows backend, the clock, and the one place the backend's own state
+// lives.
 
 #include "platform/win32/platform_state.h"
 
 #include <objbase.h>
 
-#include "platform/platform.h"
-
 namespace platform_internal {
 
-State& S() {
-    static State state;
+WinState& Win() {
+    static WinState state;
     return state;
-}
-
-void SetError(const std::string& what) {
-    S().error = what;
-}
-
-std::uint64_t NewSerial() {
-    return S().nextSerial++;
 }
 
 }  // namespace platform_internal
@@ -47,9 +38,9 @@ void BecomeDpiAware() {
 
 }  // namespace
 
-int InitPlatform() {
-    State& s = S();
-    if (s.started) return 1;
+bool backend::Start(bool* canRender) {
+    WinState& s = Win();
+    *canRender = false;
     s.instance = GetModuleHandleW(nullptr);
     BecomeDpiAware();
     InstallConsoleQuit();
@@ -60,38 +51,40 @@ int InitPlatform() {
         SetError("the window class could not be registered");
         if (s.comStarted) CoUninitialize();
         s.comStarted = false;
-        return 0;
+        return false;
     }
     // Without Direct3D 9 the game still starts; the renderers' start reports it in a box.
     s.d3d = Direct3DCreate9(D3D_SDK_VERSION);
     s.started = true;
-    return 1;
+    *canRender = s.d3d != nullptr;
+    return true;
 }
 
-void ReleasePlatform() {
-    State& s = S();
-    CloseDisplay();
-    for (auto& [n, font] : s.fonts) DeleteObject(font.font);
-    s.fonts.clear();
+void backend::Stop() {
+    WinState& s = Win();
     ReleaseText();
     for (auto& [n, w] : s.windows) DestroyWindow(w.hwnd);
     s.windows.clear();
-    s.surfaces.clear();
-    s.images.clear();
     if (s.d3d != nullptr) s.d3d->Release();
     if (s.started) UnregisterWindowClass();
     if (s.comStarted) CoUninitialize();
-    // Serials stay unique for the whole process; everything else starts anew.
-    const std::uint64_t serial = s.nextSerial;
-    s = State();
-    s.nextSerial = serial;
+    s = WinState();
     ForgetQuitRequests();
 }
 
-std::string PlatformError() {
-    return S().error;
+bool backend::QuitSignalArrived() {
+    return ConsoleQuitArrived();
 }
 
-bool QuitRequested() {
-    return S().quitRequested || ConsoleQuitArrived();
+std::uint64_t backend::ClockMicroseconds() {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    const auto counter = static_cast<std::uint64_t>(now.QuadPart);
+    const auto f = static_cast<std::uint64_t>(frequency.QuadPart);
+    return counter / f * 1000000u + counter % f * 1000000u / f;
+}
+
+void backend::SleepMilliseconds(int ms) {
+    if (ms > 0) Sleep(static_cast<DWORD>(ms));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The Windows layer's shared state, seen only by platform/win32/*.cpp. Each concern keeps its own
-// part here so that ReleasePlatform can drop everything in one place.
+// The Windows backend's own state and helpers, seen only by platform/win32/*.cpp: the handles the
+// system gives out for windows, the Direct3D device and fonts. What is the same on every backend
+// lives in platform/layer_state.h.
 #ifndef VANTORIA_PLATFORM_BUILD
 #error "This header is private to the platform library: include the headers in platform/ instead."
 #endif
@@ -17,33 +18,17 @@
 #include <mmsystem.h>
 
 #include <cstdint>
-#include <list>
 #include <map>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
 
-#include "platform/display.h"
-#include "platform/input_switches.h"
-#include "platform/message_box.h"
-#include "platform/picture.h"
+#include "platform/backend.h"
+#include "platform/layer_state.h"
 #include "platform/scaling.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/utf16.h"
 
-namespace platform_internal {
-
-struct Surface {
-    Picture pixels;
-    bool textureCapable = false;
-    bool colourKey = false;  // no per-pixel alpha: black is transparent when a canvas ends
-};
-
-struct Image {
-    Picture pixels;
-    std::uint64_t serial = 0;  // changes whenever the number gets a new picture
-};
+namespace backend {
 
 // A picture on the graphics card. Managed textures outlive a device reset, so only the picture
 // the frame is drawn into has to be made again.
@@ -55,39 +40,21 @@ struct Texture {
     float v = 1.0f;
 };
 
-struct Quad {
-    Texture texture;
-    bool opaqueOrClear = false;  // every pixel's alpha is 0 or 255
+struct Font {
+    HFONT font = nullptr;
+    int height = 0;  // ascent + descent in pixels, the height of a drawn line
 };
+
+}  // namespace backend
+
+namespace platform_internal {
 
 struct AppWindow {
     HWND hwnd = nullptr;
     bool resizable = false;
 };
 
-// Looks strings up by std::string_view, so a cache hit copies nothing.
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return std::hash<std::string_view>()(text);
-    }
-};
-
-struct Font {
-    HFONT font = nullptr;
-    std::string family;
-    std::uint64_t serial = 0;
-    int height = 0;  // ascent + descent in pixels, the height of a drawn line
-    // Measured widths: the screens centre the same few texts every frame.
-    std::unordered_map<std::string, int, StringHash, std::equal_to<>> widths;
-};
-
-struct CachedText {
-    std::string key;  // font serial, colour and text
-    Texture texture;
-};
-
-struct Display {
+struct WinDisplay {
     HWND hwnd = nullptr;      // the window drawn into
     bool ownsWindow = false;  // full screen: the display made its window itself
     bool fullScreen = false;
@@ -102,50 +69,22 @@ struct Display {
     bool powerOfTwoTextures = false;
     int w = 800;  // display (logical) size
     int h = 600;
-    bool focus = false;
-    bool redrawRequested = false;  // the window system lost the window's picture
-    bool fresh = false;            // opened, and neither cleared for a frame nor presented since
     double paceHz = 60.0;
-    std::int64_t lastPresentCounter = 0;
-    bool timerPeriodRaised = false;  // timeBeginPeriod(1) while full screen
-    std::map<int, Quad> quads;
-    // Rendered strings, most recently used first, bounded so a stream of changing texts cannot
-    // grow it without end.
-    std::list<CachedText> textCache;
-    std::unordered_map<std::string, std::list<CachedText>::iterator> textIndex;
-    // Textures of images blitted straight to the screen, by image number, with the image's serial.
-    std::map<int, std::pair<std::uint64_t, Texture>> imageTextures;
+    bool timerPeriodRaised = false;              // timeBeginPeriod(1) while full screen
+    std::unique_ptr<backend::Renderer> drawing;  // what the CPU half draws through
 };
 
-struct State {
+struct WinState {
     bool started = false;
     bool comStarted = false;
-    bool quitRequested = false;
-    std::string error;
     HINSTANCE instance = nullptr;
     IDirect3D9* d3d = nullptr;
     std::map<int, AppWindow> windows;
-    Display display;
-    std::map<int, Surface> surfaces;
-    std::map<int, Image> images;
-    std::map<int, Font> fonts;
+    WinDisplay display;
     HDC textDc = nullptr;  // a memory device context the fonts measure and draw in
-    std::uint64_t nextSerial = 1;
-    Input input;
-
-    // Canvas.
-    int canvasSurface = -2;  // -2 none, -1 screen, else a surface number
-    int canvasMode = 1;
-    int canvasFont = -1;
 };
 
-State& S();
-
-void SetError(const std::string& what);
-std::uint64_t NewSerial();
-
-// The box itself, which the game's message boxes and the tests' both show.
-int ShowSystemMessageBox(const std::string& title, const std::string& text, MessageButtons buttons);
+WinState& Win();
 
 // The window class every window of the game uses, registered once by InitPlatform.
 bool RegisterWindowClass();
@@ -174,14 +113,15 @@ void DisplayWindowChanged(HWND hwnd, bool resized);
 void DisplayFocusChanged(HWND hwnd, bool focus);
 
 // Drawing onto the picture, in call order; consecutive draws of one texture go to the card
-// together. A null texture fills with the colour.
+// together.
 bool BeginDrawing();
-void DrawRect(const Texture* texture, int x, int y, int w, int h, Colour colour, int alpha,
-              bool blend);
 void FlushDrawing();
-// A texture of the picture's pixels; false, and nothing made, where the card cannot.
-bool MakeTexture(const Picture& picture, Texture& out);
-void FreeTexture(Texture& texture);
+// What the CPU half draws the display with: Direct3D 9.
+std::unique_ptr<backend::Renderer> MakeD3dRenderer();
+// The whole picture in one colour, and the picture scaled onto the window and shown; false while
+// the device is lost and nothing could be shown.
+void ClearPicture(Colour colour);
+bool PresentPicture();
 
 // The quit requests that do not come as window messages: a console closed, Ctrl+C, Ctrl+Break.
 void InstallConsoleQuit();
@@ -189,7 +129,8 @@ void RemoveConsoleQuit();
 bool ConsoleQuitArrived();
 // Set when any quit request arrives, so that every wait wakes at once.
 HANDLE QuitEvent();
-void RequestQuit();
+// A quit request from a window message: recorded for the game, and every wait woken.
+void AskToQuit();
 void ForgetQuitRequests();
 
 // Drops the DIB and device context text is drawn in.
@@ -208,8 +149,5 @@ constexpr int kIconResource = VANTORIA_ICON_RESOURCE;
 // Counts the messages the window procedure handled, so a wait can tell that one arrived even
 // when the system delivered it straight to the procedure.
 std::uint64_t MessagesHandled();
-
-// The code AwaitWindowEvent returns for a quit.
-constexpr int kQuitEventCode = WM_QUIT;
 
 }  // namespace platform_internal

@@ -66,8 +66,8 @@ void ForgetQuitRequests() {
     ResetEvent(QuitEvent());
 }
 
-void RequestQuit() {
-    S().quitRequested = true;
+void AskToQuit() {
+    RequestQuit();
     SetEvent(QuitEvent());
 }
 

@@ -67,15 +67,13 @@ int AnswerWithoutBox(const std::string& title, const std::string& text, MessageB
 
 }  // namespace
 
-namespace platform_internal {
-
-int ShowSystemMessageBox(const std::string& title, const std::string& text,
-                         MessageButtons buttons) {
+int backend::ShowMessageBox(const std::string& title, const std::string& text,
+                            MessageButtons buttons) {
     // After a quit request nobody may be left to answer: the session may be ending.
     if (QuitRequested()) return AnswerWithoutBox(title, text, buttons);
     const bool yesNo = buttons == MessageButtons::YesNo;
     // In front of the game's window while there is one, so it cannot hide behind it.
-    HWND owner = S().display.hwnd;
+    HWND owner = Win().display.hwnd;
     const UINT style =
         (yesNo ? MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 : MB_OK | MB_ICONWARNING) |
         MB_SETFOREGROUND | (owner == nullptr ? MB_TASKMODAL : 0);
@@ -92,5 +90,3 @@ int ShowSystemMessageBox(const std::string& title, const std::string& text,
     if (yesNo) return answer == IDYES ? kAnswerYes : kAnswerNo;
     return kAnswerOk;
 }
-
-}  // namespace platform_internal

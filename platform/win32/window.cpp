@@ -5,19 +5,20 @@
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "platform/win32/platform_state.h"
-#include "platform/window_wait.h"
 
 using namespace platform_internal;
 
 namespace {
 
-// Longest a wait sleeps before it looks at the quit requests again.
-constexpr DWORD kWaitSliceMs = 100;
 // Small enough for any desktop, large enough that the picture stays a picture.
 constexpr int kMinimumClientW = 160;
 constexpr int kMinimumClientH = 120;
 
 std::uint64_t messagesHandled = 0;
+std::uint64_t handledBeforeWait = 0;
+// The first message a take found, for what the wait says it was.
+UINT firstTaken = 0;
+bool tookOne = false;
 
 DWORD StyleFor(WindowStyle style) {
     constexpr DWORD kTitleBarOnly = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -63,14 +64,14 @@ RECT OuterRect(int clientW, int clientH, DWORD style, UINT dpi) {
 }
 
 AppWindow* AppWindowOf(HWND hwnd) {
-    for (auto& [n, w] : S().windows) {
+    for (auto& [n, w] : Win().windows) {
         if (w.hwnd == hwnd) return &w;
     }
     return nullptr;
 }
 
 bool IsDisplayWindow(HWND hwnd) {
-    return hwnd != nullptr && S().display.hwnd == hwnd;
+    return hwnd != nullptr && Win().display.hwnd == hwnd;
 }
 
 }  // namespace
@@ -85,8 +86,8 @@ bool RegisterWindowClass() {
     // Own device context: Direct3D presents into it every frame.
     wc.style = CS_OWNDC;
     wc.lpfnWndProc = WindowProcedure;
-    wc.hInstance = S().instance;
-    wc.hIcon = LoadIconW(S().instance, MAKEINTRESOURCEW(kIconResource));
+    wc.hInstance = Win().instance;
+    wc.hIcon = LoadIconW(Win().instance, MAKEINTRESOURCEW(kIconResource));
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszClassName = kWindowClassName;
@@ -94,7 +95,7 @@ bool RegisterWindowClass() {
 }
 
 void UnregisterWindowClass() {
-    UnregisterClassW(kWindowClassName, S().instance);
+    UnregisterClassW(kWindowClassName, Win().instance);
 }
 
 std::uint64_t MessagesHandled() {
@@ -108,15 +109,15 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_CLOSE:
             // The close box and Alt+F4 save and quit like the quit button; the window stays until
             // the game lets it go.
-            RequestQuit();
+            AskToQuit();
             return 0;
         case WM_QUERYENDSESSION:
             // Logging off or shutting down: the game saves and quits. It takes no more messages
             // from here on, so the session's end waits for it.
-            RequestQuit();
+            AskToQuit();
             return TRUE;
         case WM_ENDSESSION:
-            if (wParam) RequestQuit();
+            if (wParam) AskToQuit();
             return 0;
         case WM_ACTIVATE:
             if (IsDisplayWindow(hwnd)) DisplayFocusChanged(hwnd, LOWORD(wParam) != WA_INACTIVE);
@@ -169,7 +170,7 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
             // No screen saver or monitor sleep over a full-screen game.
             if (((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER) &&
-                IsDisplayWindow(hwnd) && S().display.fullScreen) {
+                IsDisplayWindow(hwnd) && Win().display.fullScreen) {
                 return 0;
             }
             break;
@@ -180,11 +181,15 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 }
 
 void DrainMessages() {
-    if (!S().started || QuitRequested()) return;
+    if (!Win().started || QuitRequested()) return;
     MSG msg;
     while (!QuitRequested() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!tookOne) {
+            tookOne = true;
+            firstTaken = msg.message;
+        }
         if (msg.message == WM_QUIT) {
-            RequestQuit();
+            AskToQuit();
             break;
         }
         TranslateMessage(&msg);
@@ -194,13 +199,12 @@ void DrainMessages() {
 
 }  // namespace platform_internal
 
-int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::string& title,
-                    WindowStyle style) {
-    State& s = S();
-    if (!s.started || clientW <= 0 || clientH <= 0) return 0;
+bool backend::CreateAppWindow(int n, int x, int y, int clientW, int clientH,
+                              const std::string& title, WindowStyle style) {
+    WinState& s = Win();
     auto old = s.windows.find(n);
     if (old != s.windows.end()) {
-        if (s.display.hwnd == old->second.hwnd) CloseDisplay();
+        if (s.display.hwnd == old->second.hwnd) ::CloseDisplay();
         DestroyWindow(old->second.hwnd);
         s.windows.erase(old);
     }
@@ -218,7 +222,7 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
                                 outerW, outerH, nullptr, nullptr, s.instance, nullptr);
     if (hwnd == nullptr) {
         SetError("the window could not be created");
-        return 0;
+        return false;
     }
     ApplyWindowIcon(hwnd);
     AppWindow app;
@@ -232,13 +236,10 @@ int CreateAppWindow(int n, int x, int y, int clientW, int clientH, const std::st
         SetForegroundWindow(hwnd);
     }
     UpdateWindow(hwnd);
-    return 1;
+    return true;
 }
 
-void DesktopUsableSize(int* w, int* h) {
-    *w = 0;
-    *h = 0;
-    if (!S().started) return;
+void backend::DesktopUsableSize(int* w, int* h) {
     RECT work;
     if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
         *w = work.right - work.left;
@@ -246,38 +247,49 @@ void DesktopUsableSize(int* w, int* h) {
     }
 }
 
-void* NativeWindowHandle(int n) {
-    auto it = S().windows.find(n);
-    return it == S().windows.end() ? nullptr : it->second.hwnd;
+void* backend::WindowHandle(int n) {
+    auto it = Win().windows.find(n);
+    return it == Win().windows.end() ? nullptr : it->second.hwnd;
 }
 
-int QueryWindowState(int n) {
+bool backend::WindowMinimised(int n) {
     DrainMessages();
-    auto it = S().windows.find(n);
-    return it != S().windows.end() && IsIconic(it->second.hwnd) ? 1 : 0;
+    auto it = Win().windows.find(n);
+    return it != Win().windows.end() && IsIconic(it->second.hwnd);
 }
 
-int AwaitWindowEvent() {
-    State& s = S();
-    if (QuitRequested() || !s.started) return kQuitEventCode;
-    const std::uint64_t before = MessagesHandled();
-    // In short slices; the wait returns at once when a message is already waiting.
-    for (bool begins = true;; begins = false) {
-        WaitForWindowEvent(kWaitSliceMs, begins);
-        MSG msg;
-        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                RequestQuit();
-                return kQuitEventCode;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-            // Take the whole backlog now, so input is never answered frames late.
-            DrainMessages();
-            return QuitRequested() ? kQuitEventCode : static_cast<int>(msg.message);
-        }
-        if (QuitRequested()) return kQuitEventCode;
-        // A message the system handed straight to the window (a restore, an activation) counts.
-        if (MessagesHandled() != before) return 0;
-    }
+namespace {
+
+WindowEvent KindOf(UINT message) {
+    if (message == WM_QUIT || message == WM_CLOSE) return WindowEvent::Quit;
+    if (message >= WM_KEYFIRST && message <= WM_KEYLAST) return WindowEvent::Key;
+    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) return WindowEvent::Pointer;
+    if (message == WM_NULL || message >= WM_USER) return WindowEvent::Other;
+    return WindowEvent::Window;
+}
+
+}  // namespace
+
+WindowEvent backend::TakeEvents() {
+    tookOne = false;
+    DrainMessages();
+    return tookOne ? KindOf(firstTaken) : WindowEvent::None;
+}
+
+// Messages wait in the thread's queue until taken: the input queries take them first.
+void backend::TakeHeldInput() {
+    DrainMessages();
+}
+
+// Until a message or the quit request arrives, or the slice ends.
+bool backend::WaitForEvent(int timeoutMs, bool waitBegins) {
+    if (waitBegins) handledBeforeWait = MessagesHandled();
+    HANDLE quit = QuitEvent();
+    return MsgWaitForMultipleObjectsEx(1, &quit, static_cast<DWORD>(timeoutMs), QS_ALLINPUT,
+                                       MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
+}
+
+// A message the system handed straight to the window (a restore, an activation) ends the wait.
+bool backend::WaitEnds() {
+    return MessagesHandled() != handledBeforeWait;
 }

@@ -2,9 +2,6 @@
 // the program's resources in the sizes the system asks for, or, in a build without it, the
 // picture the game hands over.
 
-#include "platform/window_icon.h"
-
-#include "platform/png_decode.h"
 #include "platform/win32/platform_state.h"
 
 using namespace platform_internal;
@@ -12,9 +9,8 @@ using namespace platform_internal;
 namespace {
 
 struct Icons {
-    Picture picture;
-    HICON big = nullptr;  // made from the picture, once
-    HICON small = nullptr;
+    std::uint64_t serial = 0;  // of the picture the icon was made from
+    HICON big = nullptr;       // made from the picture, once
 };
 
 Icons& Given() {
@@ -67,13 +63,6 @@ HICON ResourceIcon(int cx, int cy) {
 
 }  // namespace
 
-bool SetWindowIcon(std::span<const unsigned char> png) {
-    Icons& icons = Given();
-    if (icons.big != nullptr) DestroyIcon(icons.big);
-    icons.big = nullptr;
-    return DecodePng(png, icons.picture);
-}
-
 namespace platform_internal {
 
 void ApplyWindowIcon(HWND hwnd) {
@@ -82,7 +71,14 @@ void ApplyWindowIcon(HWND hwnd) {
     HICON small = ResourceIcon(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
     if (big == nullptr) {
         Icons& icons = Given();
-        if (icons.big == nullptr) icons.big = IconFromPicture(icons.picture);
+        if (icons.big != nullptr && icons.serial != WindowIconSerial()) {
+            DestroyIcon(icons.big);
+            icons.big = nullptr;
+        }
+        if (icons.big == nullptr) {
+            icons.big = IconFromPicture(WindowIconPicture());
+            icons.serial = WindowIconSerial();
+        }
         big = small = icons.big;
     }
     if (big == nullptr) return;

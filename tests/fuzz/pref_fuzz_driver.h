@@ -1,11 +1,18 @@
 #pragma once
-// One fuzz input for the preference document, shared by the libFuzzer target and the smoke test.
+// One fuzz input for the preference file, shared by the libFuzzer target and the smoke test.
 //
 // Input layout: byte 0 is the length L of an operation script, bytes 1..L are the script (two
-// bytes per operation: opcode, argument), the rest are the file bytes. The document parsed from
-// the file runs the script next to a plain model that follows the written rules step by step with
-// linear searches, so any shortcut the indexed document takes shows up as a difference. Then the
-// written form must read back as the same entries.
+// bytes per operation: opcode, argument), the rest are the file bytes.
+//
+// RunShipped, which the fuzz target runs, holds what the game runs to the reference document: the
+// line reader fed the file in pieces the script cuts reads the lines the document parses, the
+// writer writes those entries as the document writes them, numbers included, and what it wrote
+// reads back as the same lines.
+//
+// RunOne, which the smoke test runs as well, also holds the reference itself to a plain model: the
+// document parsed from the file runs the script next to a model that follows the written rules
+// step by step with linear searches, so any shortcut the indexed document takes shows up as a
+// difference. Then the written form must read back as the same entries.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,7 +23,9 @@
 #include <vector>
 
 #include "platform/int_text.h"
-#include "profile/pref_document.h"
+#include "profile/pref_file.h"
+#include "profile/pref_lines.h"
+#include "tests/reference/pref_document.h"
 
 namespace pref_fuzz {
 
@@ -190,7 +199,65 @@ inline std::string LinesInPieces(std::string_view file, const std::uint8_t* cuts
     return Show(lines);
 }
 
+// The bytes the game's writer makes of these entries.
+inline std::string WrittenByTheGame(const std::vector<PrefEntry>& entries) {
+    std::string bytes;
+    PrefWriter out(bytes);
+    for (const PrefEntry& e : entries) {
+        if (e.Kind == PrefEntryKind::Group) out.Group(e.Name);
+        if (e.Kind == PrefEntryKind::Comment) out.Comment(e.Name);
+        if (e.Kind == PrefEntryKind::Key) out.Key(e.Name, e.Value);
+    }
+    std::uint64_t size = 0;
+    out.Finish(size);
+    return size == bytes.size() ? bytes : "(size " + std::to_string(size) + " told wrongly)";
+}
+
+inline std::string RunShipped(const std::uint8_t* data, std::size_t size) {
+    const std::size_t scriptLength = size == 0 ? 0 : std::min<std::size_t>(data[0], size - 1);
+    const std::uint8_t* script = data + (size == 0 ? 0 : 1);
+    const std::string_view file(reinterpret_cast<const char*>(script + scriptLength),
+                                size - (size == 0 ? 0 : 1) - scriptLength);
+
+    const PrefDocument doc = PrefDocument::Parse(file);
+    const std::vector<PrefEntry> entries = doc.Entries();
+    const std::string pieces = LinesInPieces(file, script, scriptLength);
+    if (pieces != Show(entries)) return "lines read in pieces differ: " + pieces;
+
+    // The game's writer against the reference's written form; a file of no entries is empty.
+    const std::string written = WrittenByTheGame(entries);
+    if (written != (entries.empty() ? std::string() : doc.Serialize())) {
+        return "the writer's bytes differ from the document's: " + written;
+    }
+    const std::string back = LinesInPieces(written, script, scriptLength);
+    if (back != Show(entries)) return "written lines read back differently: " + back;
+
+    // Numbered groups and integer keys, at values the script picks over the whole range, written
+    // as their decimal texts would be.
+    std::string numbers, texts;
+    PrefWriter byNumber(numbers), byText(texts);
+    for (std::size_t i = 0; i + 4 < scriptLength; i += 5) {
+        std::uint32_t bits = 0;
+        for (std::size_t b = 1; b < 5; ++b) bits = bits << 8 | script[i + b];
+        const auto value = static_cast<std::int32_t>(bits);
+        const std::string name = KeyNames()[script[i] % KeyNames().size()];
+        if (script[i] & 1) {
+            byNumber.GroupNumbered("Element ", value);
+            byText.Group("Element " + std::to_string(value));
+        } else {
+            byNumber.Key(name, value);
+            byText.Key(name, std::to_string(value));
+        }
+    }
+    std::uint64_t ignored = 0;
+    byNumber.Finish(ignored);
+    byText.Finish(ignored);
+    if (numbers != texts) return "numbers are written differently: " + numbers;
+    return {};
+}
+
 inline std::string RunOne(const std::uint8_t* data, std::size_t size) {
+    if (std::string problem = RunShipped(data, size); !problem.empty()) return problem;
     const std::size_t scriptLength = size == 0 ? 0 : std::min<std::size_t>(data[0], size - 1);
     const std::uint8_t* script = data + (size == 0 ? 0 : 1);
     const std::string_view file(reinterpret_cast<const char*>(script + scriptLength),

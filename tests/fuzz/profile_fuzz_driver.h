@@ -68,8 +68,7 @@ inline bool Prepare() {
     SeamSetFramePacing(false);
     // A still full screen sleeps until the next event: the driver's steps are its only events.
     SeamOnWindowWait(SeamPushHarmlessEvent);
-    if (PrepareGame() == 0 || OpenDisplay(1) == 0) return false;
-    Windowed = 0;
+    if (PrepareGame() == 0 || OpenChosenDisplay(kFullScreen) == 0) return false;
     CompleteStartUp(false);
     game.ready = true;
     return true;

@@ -1,5 +1,5 @@
-// The tests' file calls of the profile's edge: the real calls, each of which can be made to fail
-// on its nth use, and writes that can be cut short.
+// The tests' file calls of the profile's edge: the game's own calls, each of which can be made to
+// fail on its nth use, and writes that can be cut short.
 
 #include "platform/file_calls.h"
 
@@ -11,6 +11,17 @@
 #include <cstdio>
 
 #include "tests/seams/pref_file_seams.h"
+
+// The game's own file calls, compiled here under real::file_calls on the same types, so each
+// call below is the real one behind its fault. Everything the real file includes is included
+// above, so its own includes add nothing inside the namespace.
+namespace real::file_calls {
+using ::file_calls::FileFacts;
+using ::file_calls::OpenFor;
+}  // namespace real::file_calls
+namespace real {
+#include "platform/posix/file_calls.cpp"
+}  // namespace real
 
 namespace {
 
@@ -64,81 +75,55 @@ int Fail(PrefFileOp op) {
 
 namespace file_calls {
 
-namespace {
-
-// As the game's own calls open them.
-int FlagsFor(OpenFor intent) {
-    switch (intent) {
-        case OpenFor::Reading:
-            return O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-        case OpenFor::CreatingNew:
-            return O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-        case OpenFor::Rewriting:
-            return O_WRONLY | O_CLOEXEC | O_NONBLOCK;
-        case OpenFor::Folder:
-            return O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-    }
-    return O_RDONLY | O_CLOEXEC;
-}
-
-}  // namespace
-
 int Open(const std::string& path, OpenFor intent) {
     if (Fail(PrefFileOp::Open) != 0) return -1;
-    return ::open(path.c_str(), FlagsFor(intent), 0644);
+    return real::file_calls::Open(path, intent);
 }
 int Inspect(int fd, FileFacts& facts) {
     if (Fail(PrefFileOp::Inspect) != 0) return -1;
-    struct stat st;
-    if (::fstat(fd, &st) != 0) return -1;
-    facts.Regular = S_ISREG(st.st_mode);
-    facts.Folder = S_ISDIR(st.st_mode);
-    facts.Size = st.st_size;
-    facts.Mode = static_cast<int>(st.st_mode & 07777);
-    facts.Owner = st.st_uid;
-    facts.Group = st.st_gid;
-    return 0;
+    return real::file_calls::Inspect(fd, facts);
 }
 std::int64_t Read(int fd, char* buffer, std::size_t size) {
     if (Fail(PrefFileOp::Read) != 0) return -1;
-    return ::read(fd, buffer, size);
+    return real::file_calls::Read(fd, buffer, size);
 }
 std::int64_t Write(int fd, const char* data, std::size_t size) {
     if (Fail(PrefFileOp::Write) != 0) return -1;
     if (seam.WriteLimit != 0 && size > seam.WriteLimit) size = seam.WriteLimit;
-    return ::write(fd, data, size);
+    return real::file_calls::Write(fd, data, size);
 }
 int Truncate(int fd, std::int64_t size) {
     if (Fail(PrefFileOp::Truncate) != 0) return -1;
-    return ::ftruncate(fd, static_cast<off_t>(size));
+    return real::file_calls::Truncate(fd, size);
 }
 int SyncFile(int fd) {
     if (Fail(PrefFileOp::Fsync) != 0) return -1;
-    return ::fsync(fd);
+    return real::file_calls::SyncFile(fd);
 }
 int SyncDirectory(int fd) {
     if (Fail(PrefFileOp::SyncDir) != 0) return -1;
-    return ::fsync(fd);
+    return real::file_calls::SyncDirectory(fd);
 }
 int ChangeMode(int fd, int mode) {
     if (Fail(PrefFileOp::Chmod) != 0) return -1;
-    return ::fchmod(fd, static_cast<mode_t>(mode));
+    return real::file_calls::ChangeMode(fd, mode);
 }
 int ChangeOwner(int fd, std::int64_t owner, std::int64_t group) {
     if (Fail(PrefFileOp::Chown) != 0) return -1;
-    return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group));
+    return real::file_calls::ChangeOwner(fd, owner, group);
 }
 int Close(int fd) {
     if (int error = SeamCheck(PrefFileOp::Close)) {
-        ::close(fd);  // the descriptor is gone either way, as with a real failing close
+        // The descriptor is gone either way, as with a real failing close.
+        real::file_calls::Close(fd);
         errno = error;
         return -1;
     }
-    return ::close(fd);
+    return real::file_calls::Close(fd);
 }
 int Rename(const std::string& from, const std::string& to) {
     if (Fail(PrefFileOp::Rename) != 0) return -1;
-    return ::rename(from.c_str(), to.c_str());
+    return real::file_calls::Rename(from, to);
 }
 
 }  // namespace file_calls

@@ -14,9 +14,9 @@ namespace {
 std::function<void()> onWait;
 }  // namespace
 
-int WaitForWindowEvent(int timeoutMs, bool waitBegins) {
+bool WaitForWindowEvent(int timeoutMs, bool waitBegins) {
     if (waitBegins && onWait) onWait();
-    return backend::WaitForEvent(timeoutMs, waitBegins) ? 1 : 0;
+    return backend::WaitForEvent(timeoutMs, waitBegins);
 }
 
 void SeamOnWindowWait(std::function<void()> hook) {

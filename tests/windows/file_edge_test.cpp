@@ -13,6 +13,7 @@
 #include "platform/data_folder.h"
 #include "platform/folder_lock.h"
 #include "profile/pref_file.h"
+#include "tests/reference/pref_open_document.h"
 #include "tests/test_support.h"
 
 namespace {

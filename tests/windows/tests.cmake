@@ -44,8 +44,8 @@ endfunction()
 vantoria_windows_test(ordered_list_test ordered_list_test.cpp vantoria_platform)
 vantoria_windows_test(int_text_test int_text_test.cpp vantoria_platform)
 vantoria_windows_test(scaling_test scaling_test.cpp vantoria_platform)
-vantoria_windows_test(pref_document_test pref_document_test.cpp vantoria_profile)
-vantoria_windows_test(file_edge_test windows/file_edge_test.cpp vantoria_profile)
+vantoria_windows_test(pref_document_test pref_document_test.cpp vantoria_pref_reference)
+vantoria_windows_test(file_edge_test windows/file_edge_test.cpp vantoria_pref_reference)
 # The rules: catalogue, recipes, settings, texts, the archive's layout; set up as the program's
 # start does, so they link the whole game.
 vantoria_windows_test(catalogue_test catalogue_test.cpp vantoria_app)
@@ -60,14 +60,16 @@ add_test(NAME Windows.WineDisplayPrefix
          COMMAND bash ${VANTORIA_WINE_RUN} --make-prefix ${VANTORIA_WINE_DISPLAY_PREFIX})
 set_tests_properties(Windows.WineDisplayPrefix PROPERTIES TIMEOUT 180
                      FIXTURES_SETUP wine_display_prefix)
-# The Windows layer's test interface and the doubles of its message boxes, frame pacing and window
-# wait in one object library, linked instead of the game's pieces; the file calls are the system's.
-add_library(vantoria_windows_seams OBJECT windows/platform_seams.cpp)
+# The doubles of the layer's message boxes, frame pacing and window wait (the same as on Linux)
+# with the platform's test interface, linked instead of the game's pieces; the file calls are the
+# system's.
+add_library(vantoria_windows_seams OBJECT seams/frame_pacing.cpp seams/message_box.cpp
+            seams/window_wait.cpp)
 target_include_directories(vantoria_windows_seams PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(vantoria_windows_seams PRIVATE ${VANTORIA_WARNINGS})
-target_compile_definitions(vantoria_windows_seams PRIVATE VANTORIA_PLATFORM_BUILD
-                           ${VANTORIA_WINDOWS_DEFINITIONS} PUBLIC VANTORIA_PLATFORM_TESTING)
-target_link_libraries(vantoria_windows_seams PUBLIC GTest::gtest)
+set_source_files_properties(seams/window_wait.cpp PROPERTIES
+                            COMPILE_DEFINITIONS VANTORIA_PLATFORM_BUILD)
+target_link_libraries(vantoria_windows_seams PUBLIC vantoria_platform_testing GTest::gtest)
 
 # name  source  [gtest filter]: a test of the layer with a window
 function(vantoria_windows_display_test name source)
@@ -99,7 +101,8 @@ vantoria_windows_display_test(platform_input_test platform_input_test.cpp
                               -PlatformInputTest.KeysReportClassicScanCodes)
 vantoria_windows_display_test(message_box_test windows/message_box_test.cpp)
 # The game's sprite set and both screens drawn by the Windows layer, read back pixel by pixel.
-foreach(name IN ITEMS sprite_set_test screens_test board_test playthrough_test frame_loop_test)
+foreach(name IN ITEMS sprite_set_test screens_test board_test board_screen_test playthrough_test
+                      frame_loop_test)
   vantoria_windows_display_test(${name} ${name}.cpp)
   target_sources(${name} PRIVATE game_fixture.cpp)
   target_link_libraries(${name} PRIVATE vantoria_app)

@@ -1,32 +1,21 @@
-// What the tests need of the Windows layer: input posted as real window messages to the display's
-// window (taken at the next poll or window wait, through the window procedure), the frame read
-// back from the picture it is drawn into, the layer's objects looked at, and the doubles of its
-// swappable pieces (frame pacing, the window wait, message boxes).
+// The test interface on Windows: input posted as real window messages to the display's window
+// (taken at the next poll or window wait, through the window procedure), the frame read back from
+// the picture it is drawn into.
 
-#include "tests/seams/platform_seams.h"
+#include "platform/testing.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-
-#include "platform/frame_pacing.h"
-#include "platform/message_box.h"
+#include "platform/usb_keys.h"
 #include "platform/win32/platform_state.h"
-#include "platform/window_wait.h"
 
 using namespace platform_internal;
 
 namespace {
 
-bool pacing = true;
-std::function<void()> waitHook;
-std::vector<std::string> shownBoxes;
-int givenAnswer = -1;
 // Where the pushed pointer is, in the client area, for the buttons pushed after it.
 LPARAM pushedPoint = 0;
 
 HWND Target() {
-    return S().display.hwnd;
+    return Win().display.hwnd;
 }
 
 // Where a display pixel lies in the window's client area, as a mouse message carries it.
@@ -36,60 +25,7 @@ LPARAM ClientPoint(int x, int y) {
     return MAKELPARAM(cx, cy);
 }
 
-const Surface* SurfaceAt(int n) {
-    auto it = S().surfaces.find(n);
-    return it == S().surfaces.end() ? nullptr : &it->second;
-}
-
-const Image* ImageAt(int n) {
-    auto it = S().images.find(n);
-    return it == S().images.end() ? nullptr : &it->second;
-}
-
-Rgba PixelOf(const Picture& p, int x, int y) {
-    if (x < 0 || y < 0 || x >= p.w || y >= p.h) return {0, 0, 0, 0};
-    const std::uint8_t* px = &p.rgba[(static_cast<std::size_t>(y) * p.w + x) * 4];
-    return {px[0], px[1], px[2], px[3]};
-}
-
 }  // namespace
-
-bool FramePacingWanted() {
-    return pacing;
-}
-
-int WaitForWindowEvent(int timeoutMs, bool waitBegins) {
-    if (waitBegins && waitHook) waitHook();
-    HANDLE quit = QuitEvent();
-    return MsgWaitForMultipleObjectsEx(1, &quit, static_cast<DWORD>(timeoutMs), QS_ALLINPUT,
-                                       MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT
-               ? 1
-               : 0;
-}
-
-int ShowMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) {
-    shownBoxes.push_back(title + "|" + text);
-    if (givenAnswer != -1) return givenAnswer;
-    return ShowSystemMessageBox(title, text, buttons);
-}
-
-std::vector<std::string> SeamTakeMessageBoxes() {
-    std::vector<std::string> boxes;
-    boxes.swap(shownBoxes);
-    return boxes;
-}
-
-void SeamSetMessageBoxAnswer(int answer) {
-    givenAnswer = answer;
-}
-
-void SeamSetFramePacing(bool on) {
-    pacing = on;
-}
-
-void SeamOnWindowWait(std::function<void()> hook) {
-    waitHook = std::move(hook);
-}
 
 void SeamPushKey(int scanCode, bool down) {
     // The key message's lParam as a keyboard makes it: a repeat count of 1, the set-1 code with
@@ -99,10 +35,16 @@ void SeamPushKey(int scanCode, bool down) {
     PostMessageW(Target(), down ? WM_KEYDOWN : WM_KEYUP, 0, lParam);
 }
 
-// A Windows keyboard speaks set-1 codes in its key messages, which SeamPushKey sends; there is no
-// second numbering to translate from.
-void SeamPushUsbKey(int usage, bool /*down*/) {
-    ADD_FAILURE() << "no USB usage numbering on Windows (usage " << usage << ")";
+// A Windows keyboard speaks set-1 codes in its key messages: the usage is pushed as its code.
+void SeamPushUsbKey(int usage, bool down) {
+    SeamPushKey(SetOneFromUsb(usage), down);
+}
+
+void SeamPushKeyRepeat(int scanCode) {
+    // A repeat is a key-down whose previous-state bit says the key was down already.
+    const LPARAM lParam =
+        1 | ((scanCode & 0x7F) << 16) | ((scanCode & 0x80) != 0 ? (1 << 24) : 0) | (1 << 30);
+    PostMessageW(Target(), WM_KEYDOWN, 0, lParam);
 }
 
 // The message as the mouse would send it, and the system's own cursor moved there too: the
@@ -134,7 +76,7 @@ void SeamPushHarmlessEvent() {
 }
 
 Rgba SeamReadPixel(int x, int y) {
-    Display& d = S().display;
+    WinDisplay& d = Win().display;
     if (d.device == nullptr || d.picture == nullptr || x < 0 || y < 0 || x >= d.w || y >= d.h)
         return {0, 0, 0, 0};
     FlushDrawing();
@@ -158,53 +100,11 @@ Rgba SeamReadPixel(int x, int y) {
     return out;
 }
 
-Rgba SeamSurfacePixel(int n, int x, int y) {
-    const Surface* s = SurfaceAt(n);
-    return s == nullptr ? Rgba{0, 0, 0, 0} : PixelOf(s->pixels, x, y);
-}
-
-bool SeamSurfaceExists(int n) {
-    return SurfaceAt(n) != nullptr;
-}
-
-bool SeamQuadExists(int q) {
-    return S().display.quads.count(q) != 0;
-}
-
-bool SeamImageExists(int n) {
-    return ImageAt(n) != nullptr;
-}
-
-int SeamImageWidth(int n) {
-    const Image* i = ImageAt(n);
-    return i == nullptr ? 0 : i->pixels.w;
-}
-
-int SeamImageHeight(int n) {
-    const Image* i = ImageAt(n);
-    return i == nullptr ? 0 : i->pixels.h;
-}
-
-int SeamSurfaceWidth(int n) {
-    const Surface* s = SurfaceAt(n);
-    return s == nullptr ? 0 : s->pixels.w;
-}
-
-int SeamSurfaceHeight(int n) {
-    const Surface* s = SurfaceAt(n);
-    return s == nullptr ? 0 : s->pixels.h;
-}
-
-Rgba SeamImagePixel(int n, int x, int y) {
-    const Image* i = ImageAt(n);
-    return i == nullptr ? Rgba{0, 0, 0, 0} : PixelOf(i->pixels, x, y);
-}
-
 namespace {
 
 // A pixel of a render target of the display's device, copied back from the card.
 Rgba TargetPixel(IDirect3DSurface9* target, int x, int y) {
-    Display& d = S().display;
+    WinDisplay& d = Win().display;
     D3DSURFACE_DESC desc{};
     target->GetDesc(&desc);
     if (x < 0 || y < 0 || x >= static_cast<int>(desc.Width) || y >= static_cast<int>(desc.Height))
@@ -230,7 +130,7 @@ Rgba TargetPixel(IDirect3DSurface9* target, int x, int y) {
 }  // namespace
 
 Rgba SeamReadWindowPixel(int x, int y) {
-    Display& d = S().display;
+    WinDisplay& d = Win().display;
     if (d.device == nullptr || d.backBuffer == nullptr) return {0, 0, 0, 0};
     ComposePicture();
     const Rgba out = TargetPixel(d.backBuffer, x, y);
@@ -271,3 +171,39 @@ void SeamPushWindowPointer(int wx, int wy) {
 void SeamPushFocusLost() {
     PostMessageW(Target(), WM_ACTIVATE, WA_INACTIVE, 0);
 }
+
+void SeamPushWindowRestored(int n) {
+    SeamPushWindowEvent(n, SeamWindowEvent::Restored);
+}
+
+// What the player does to window n, done to it through the system.
+void SeamPushWindowEvent(int n, SeamWindowEvent what) {
+    auto it = Win().windows.find(n);
+    if (it == Win().windows.end()) return;
+    HWND hwnd = it->second.hwnd;
+    switch (what) {
+        case SeamWindowEvent::Minimised:
+            ShowWindow(hwnd, SW_MINIMIZE);
+            break;
+        case SeamWindowEvent::Clicked:
+        case SeamWindowEvent::KeyPressed:
+        case SeamWindowEvent::Restored:
+        case SeamWindowEvent::FocusGained:
+        case SeamWindowEvent::Shown:
+            ShowWindow(hwnd, SW_RESTORE);
+            break;
+    }
+    PostMessageW(hwnd, WM_NULL, 0, 0);
+}
+
+// The tests read pixels back instead: there is no PNG writer on Windows.
+bool SeamSaveScreenshot(const std::string& /*path*/) {
+    return false;
+}
+
+std::string SeamRendererName() {
+    return Win().display.device != nullptr ? "direct3d9" : "";
+}
+
+// The presentation interval is chosen with the device, from the frame pacing.
+void SeamSetVSync(bool /*on*/) {}
