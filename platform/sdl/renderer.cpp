@@ -11,6 +11,15 @@ namespace {
 
 class SdlRenderer final : public backend::Renderer {
    public:
+    SdlRenderer() = default;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    // Goes just before SDL's renderer, which frees every texture it made, the retired ones too,
+    // without running what is queued.
+    ~SdlRenderer() override {
+        for (backend::Texture* texture : retired_) delete texture;
+    }
+
     // Converted once, here, into the format the renderer draws fastest (SdlDisplay::textureFormat),
     // so no draw converts a pixel.
     backend::Texture* MakeTexture(const Picture& p) override {
@@ -29,10 +38,11 @@ class SdlRenderer final : public backend::Renderer {
         return new backend::Texture{texture, p.w, p.h};
     }
 
+    // SDL runs every queued draw before it lets go of a texture one of them names: a texture
+    // freed is kept until the next present has run the queue, or goes with the renderer. A
+    // display closed at quit with a whole frame queued is let go at once.
     void FreeTexture(backend::Texture* texture) override {
-        if (texture == nullptr) return;
-        SDL_DestroyTexture(texture->texture);
-        delete texture;
+        if (texture != nullptr) retired_.push_back(texture);
     }
 
     void Clear(Colour colour) override {
@@ -69,6 +79,7 @@ class SdlRenderer final : public backend::Renderer {
     bool Present() override {
         ComposePicture();
         SDL_RenderPresent(Sdl().display.renderer);
+        DestroyRetired();
         BindPicture();
         return true;
     }
@@ -76,7 +87,16 @@ class SdlRenderer final : public backend::Renderer {
     double PaceHz() const override { return Sdl().display.paceHz; }
 
    private:
+    void DestroyRetired() {
+        for (backend::Texture* texture : retired_) {
+            SDL_DestroyTexture(texture->texture);
+            delete texture;
+        }
+        retired_.clear();
+    }
+
     std::vector<SDL_Rect> rects_;
+    std::vector<backend::Texture*> retired_;
     std::vector<unsigned char> converted_;
 };
 
