@@ -6,7 +6,7 @@
 # backends share) are private to it: no other layer includes them or the test interface
 # (platform/testing.h), and what is the same on every backend (platform/*) includes no backend.
 # The tests sit above every layer and reach the platform only through its public headers and its
-# test interface: no backend's folder, no SDL or fontconfig (libpng only as an oracle of their own;
+# test interface: no backend's folder (but for the doubles in tests/seams/, which wrap the pieces), no SDL or fontconfig (libpng only as an oracle of their own;
 # Windows' headers only in tests/windows/, which drive the real system). Prints each break as
 # file:line and exits 1 if there is any.
 #
@@ -39,9 +39,11 @@ for layer in platform game profile ui app tests; do
       if [[ $text =~ \"platform/(sdl|posix|win32|null|libpng)/ ]]; then
         backend=${BASH_REMATCH[1]}
         dir=$(dirname "$file")
-        if [[ $layer != platform ]]; then
+        if [[ $layer != platform && ! $file =~ ^tests/seams/ ]]; then
           echo "$file:$line: $layer/ includes from platform/$backend/, which is private to the platform layer"
           status=1
+        elif [[ $layer != platform ]]; then
+          :  # the doubles of the layer's pieces wrap the real ones
         elif [[ $dir == platform ]]; then
           echo "$file:$line: platform/$(basename "$file") is the same on every backend and includes from platform/$backend/"
           status=1

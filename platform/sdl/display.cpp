@@ -202,6 +202,8 @@ bool backend::CreateAppWindow(int n, int x, int y, int clientW, int clientH,
     AppWindow app;
     app.window = window;
     app.fullScreen = style == WindowStyle::FullScreen;
+    app.windowedW = clientW;
+    app.windowedH = clientH;
     if (style == WindowStyle::Minimised) {
         // Asking for a minimised window at creation does not iconify it under X11; this does.
         SDL_MinimizeWindow(window);
@@ -243,6 +245,7 @@ backend::Renderer* backend::OpenFullScreen(int w, int h, const std::string& titl
         // The same window, switched in place: the window system keeps its size and place as a
         // window for the way back.
         SDL_SetWindowTitle(app->window, title.c_str());
+        if (!app->fullScreen) SDL_GetWindowSize(app->window, &app->windowedW, &app->windowedH);
         if (SDL_SetWindowFullscreen(app->window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             SdlError("the window could not be shown full screen");
             return nullptr;
@@ -275,6 +278,11 @@ backend::Renderer* backend::OpenInWindow(void* windowHandle, int w, int h) {
             return nullptr;
         }
         app.fullScreen = false;
+        // Where no window manager gives it back (the headless driver), the size is given here.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        if (app.windowedW > 0 && (ww != app.windowedW || wh != app.windowedH))
+            SDL_SetWindowSize(window, app.windowedW, app.windowedH);
     }
     return AttachDisplay(window, false, false, w, h);
 }
@@ -291,10 +299,8 @@ void backend::CloseDisplay() {
         SDL_DestroyRenderer(d.renderer);
     }
     if (d.ownsWindow && d.window != nullptr) SDL_DestroyWindow(d.window);
-    const int w = d.w, h = d.h;
+    // The pointer's last size is the CPU half's; the backend keeps nothing of a closed display.
     d = SdlDisplay();
-    d.w = w;
-    d.h = h;
 }
 
 namespace platform_internal {

@@ -46,6 +46,8 @@ struct AppWindow {
     // Shown full screen on the desktop (as asked; the window manager's own full screen aside).
     // Its size and place as a window come back when it leaves full screen.
     bool fullScreen = false;
+    int windowedW = 0;  // its size as a window, for the way back
+    int windowedH = 0;
 };
 
 struct ResolvedFace {

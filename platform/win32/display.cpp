@@ -198,10 +198,8 @@ void backend::CloseDisplay() {
     if (d.device != nullptr) d.device->Release();
     if (d.timerPeriodRaised) timeEndPeriod(1);
     if (d.ownsWindow && d.hwnd != nullptr) DestroyWindow(d.hwnd);
-    const int w = d.w, h = d.h;
+    // The pointer's last size is the CPU half's; the backend keeps nothing of a closed display.
     d = WinDisplay();
-    d.w = w;
-    d.h = h;
 }
 
 namespace platform_internal {

@@ -75,31 +75,6 @@ void SeamPushHarmlessEvent() {
     PostMessageW(Target(), WM_NULL, 0, 0);
 }
 
-Rgba SeamReadPixel(int x, int y) {
-    WinDisplay& d = Win().display;
-    if (d.device == nullptr || d.picture == nullptr || x < 0 || y < 0 || x >= d.w || y >= d.h)
-        return {0, 0, 0, 0};
-    FlushDrawing();
-    D3DSURFACE_DESC desc{};
-    d.picture->GetDesc(&desc);
-    IDirect3DSurface9* copy = nullptr;
-    if (FAILED(d.device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
-                                                     D3DPOOL_SYSTEMMEM, &copy, nullptr))) {
-        return {0, 0, 0, 0};
-    }
-    Rgba out{0, 0, 0, 0};
-    D3DLOCKED_RECT locked;
-    if (SUCCEEDED(d.device->GetRenderTargetData(d.picture, copy)) &&
-        SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-        const auto* px = static_cast<const std::uint8_t*>(locked.pBits) +
-                         static_cast<std::ptrdiff_t>(y) * locked.Pitch + x * 4;
-        out = {px[2], px[1], px[0], 255};
-        copy->UnlockRect();
-    }
-    copy->Release();
-    return out;
-}
-
 namespace {
 
 // A pixel of a render target of the display's device, copied back from the card.
@@ -128,6 +103,14 @@ Rgba TargetPixel(IDirect3DSurface9* target, int x, int y) {
 }
 
 }  // namespace
+
+Rgba SeamReadPixel(int x, int y) {
+    WinDisplay& d = Win().display;
+    if (d.device == nullptr || d.picture == nullptr || x < 0 || y < 0 || x >= d.w || y >= d.h)
+        return {0, 0, 0, 0};
+    FlushDrawing();
+    return TargetPixel(d.picture, x, y);
+}
 
 Rgba SeamReadWindowPixel(int x, int y) {
     WinDisplay& d = Win().display;
