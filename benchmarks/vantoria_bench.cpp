@@ -1043,7 +1043,7 @@ BENCHMARK(BM_BoardFrame)
 BENCHMARK(BM_FullScreenFrame)
     ->Name("fullscreen_frame_10000")
     ->Arg(10000)
-    ->Iterations(10)
+    ->Iterations(20)
     ->UseManualTime();
 BENCHMARK(BM_ArchiveFrame)->Name("archive_frame")->Iterations(20)->UseManualTime();
 BENCHMARK(BM_Quit)->Name("quit_100k")->Arg(100000)->Iterations(3)->UseManualTime()->Unit(kMs);
