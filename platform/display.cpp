@@ -46,6 +46,7 @@ void ForgetTextures(Display& d) {
     for (CachedText& text : d.textCache) r->FreeTexture(text.texture);
     for (auto& [n, image] : d.imageTextures) r->FreeTexture(image.second);
     d.quads.clear();
+    d.quadTextures.clear();
     d.textIndex.clear();
     d.textCache.clear();
     d.imageTextures.clear();
