@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard and pointer, polled once a frame. The state is the layer's own, fed from the event
 // stream: a key or button pressed and released between two polls reads as down at the first poll
-// and up at the next, so no tap is lost.
+// and up at the next, and each further press and release as one poll down and one up, so no tap
+// is lost.
 
 // Classic set-1 scan codes (extended keys as 0x80 + code).
 namespace ScanCode {

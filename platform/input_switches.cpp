@@ -3,6 +3,7 @@
 #include "platform/input_switches.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/input.h"
 
@@ -10,26 +11,36 @@ namespace platform_internal {
 
 namespace {
 
-// At a poll the switch shows at most one change; if the live state then still differs, the
-// next poll shows that too.
+// At a poll the switch shows the oldest change not shown yet; the next poll shows the next.
 void Poll(Switch& s) {
-    if (s.pending) {
-        s.polled = !s.polled;
-        s.pending = s.live != s.polled;
-    } else {
-        s.polled = s.live;
-    }
+    if (s.unseen == 0) return;
+    s.polled = !s.polled;
+    s.unseen -= 1;
 }
 
 bool Waiting(const Switch& s) {
-    return s.pending || s.live != s.polled;
+    return s.unseen > 0;
 }
 
 }  // namespace
 
 void SetSwitch(Switch& s, bool down) {
+    // A repeat (a key held down) is no change.
+    if (down == s.live) return;
     s.live = down;
-    if (down != s.polled) s.pending = true;
+    s.unseen += 1;
+    Input& in = InputState();
+    const bool isButton = &s >= std::begin(in.buttons) && &s < std::end(in.buttons);
+    const int button = isButton ? static_cast<int>(&s - std::begin(in.buttons)) : 0;
+    if (isButton) in.changes.push_back({button, in.liveX, in.liveY});
+    if (s.unseen <= kMostUnseenChanges) return;
+    // The oldest two dropped, so the polls still end where the live state is.
+    s.unseen -= 2;
+    if (!isButton) return;
+    for (int i = 0; i < 2; ++i) {
+        in.changes.erase(std::find_if(in.changes.begin(), in.changes.end(),
+                                      [&](const ButtonChange& c) { return c.button == button; }));
+    }
 }
 
 int ClampedPointerX(int x) {
@@ -83,12 +94,21 @@ bool KeyWasReleased(int scanCode) {
     return false;
 }
 
+// One button's change a poll, the oldest, with the pointer where it was made; with none waiting,
+// the pointer where it is.
 void PollMouse() {
     TakeArrivedInput();
     Input& in = InputState();
-    for (Switch& button : in.buttons) Poll(button);
-    in.pointerX = ClampedPointerX(in.liveX);
-    in.pointerY = ClampedPointerY(in.liveY);
+    int x = in.liveX, y = in.liveY;
+    if (!in.changes.empty()) {
+        const ButtonChange change = in.changes.front();
+        in.changes.erase(in.changes.begin());
+        Poll(in.buttons[change.button]);
+        x = change.x;
+        y = change.y;
+    }
+    in.pointerX = ClampedPointerX(x);
+    in.pointerY = ClampedPointerY(y);
 }
 
 bool TakeDisplaySwitchRequest() {

@@ -476,6 +476,31 @@ int PrefReadLines(const std::string& path, const std::function<void(const PrefLi
     return 0;
 }
 
+bool PrefKeepCopy(const std::string& path, const std::string& copyPath) {
+    LastError().clear();
+    std::string bytes;
+    std::string why;
+    if (ReadWholeFile(path, bytes, why) != ReadOutcome::Read) {
+        LastError() = why.empty() ? std::strerror(ENOENT) : why;
+        return false;
+    }
+    const int fd = file_calls::Open(copyPath, file_calls::OpenFor::CreatingNew);
+    if (fd < 0) {
+        LastError() = std::strerror(errno);
+        return false;
+    }
+    const bool ok = WriteAll(fd, bytes) && FsyncRetrying(fd, file_calls::SyncFile) == 0;
+    const int error = errno;
+    const bool closed = file_calls::Close(fd) == 0 || errno == EINTR;
+    if (!ok || !closed) {
+        LastError() = std::strerror(ok ? errno : error);
+        file_system::Remove(copyPath);
+        return false;
+    }
+    SyncDirectory(DirName(copyPath));
+    return true;
+}
+
 std::string PrefTargetOf(const std::string& path) {
     std::string target;
     return ResolveTarget(path, target) ? target : path;

@@ -81,6 +81,11 @@ class PrefSave {
 // failed; the reason is in PrefLastError.
 bool PrefSaveFile(const std::string& path, const std::function<void(PrefWriter&)>& format);
 
+// Keeps the bytes of the file at path, as they are, in a new file copyPath, never over an existing
+// one, made durable before it returns, with no trace left when it fails. False when it failed; the
+// reason is in PrefLastError (EEXIST's text when copyPath is taken).
+bool PrefKeepCopy(const std::string& path, const std::string& copyPath);
+
 // Removes the temporary files that saves of path (of its target, for a link) left beside it when
 // their process died before the rename. Files of saves still running are kept. Returns how many
 // were removed.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/archive_content.h"
@@ -30,6 +32,31 @@ std::string Ruler() {
 // Set when the profile was there at start but could not be read: the board in it was never
 // loaded, so no save may replace it.
 std::string unreadableAtStart;
+// Set when the load had to leave out something the profile held (lines it could not take, a
+// foreign or cut-short file): its bytes are kept beside it once, before the first save.
+bool damagedAtStart = false;
+
+// Where a damaged profile's bytes go: a name of its own that says what it is, never one already
+// taken by an earlier copy.
+std::string DamagedCopyName(int n) {
+    const std::string name = std::string(kProfileFileName) + ".damaged";
+    return n == 1 ? name : name + "." + std::to_string(n);
+}
+
+// Decimal digits with an optional sign, within the 32-bit range: the value is taken as written.
+bool WholeInteger(std::string_view value) {
+    value = PrefTrimmed(value);
+    const bool negative = !value.empty() && value[0] == '-';
+    if (!value.empty() && (negative || value[0] == '+')) value.remove_prefix(1);
+    if (value.empty() || value.size() > 10) return false;
+    std::int64_t n = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    const std::int64_t most = std::numeric_limits<std::int32_t>::max();
+    return n <= (negative ? most + 1 : most);
+}
 
 // The folder the profile is in, as the player can look for it: the file's name alone does not say
 // where a game started from a menu or another folder keeps it.
@@ -41,6 +68,36 @@ std::string ProfileFolder() {
 
 std::string WhereTheProfileIs() {
     return "Datei: " + std::string(kProfileFileName) + "\rOrdner: " + ProfileFolder();
+}
+
+// Before the first save over a damaged profile: its bytes kept beside it, and the player told
+// where. A copy that cannot be made is said too; the save goes on, so the progress of this run
+// is not lost for the sake of a file that was damaged already.
+void KeepDamagedProfile() {
+    if (!damagedAtStart) return;
+    damagedAtStart = false;
+    const std::string path(kProfileFileName);
+    std::string why;
+    for (int n = 1; n <= 100; ++n) {
+        const std::string copy = DamagedCopyName(n);
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(copy, error))) continue;
+        if (PrefKeepCopy(path, copy)) {
+            std::fprintf(stderr,
+                         "vantoria: %s could not be read whole; what it held is kept as it was "
+                         "in %s%c%s\n",
+                         path.c_str(), ProfileFolder().c_str(),
+                         static_cast<char>(std::filesystem::path::preferred_separator),
+                         copy.c_str());
+            return;
+        }
+        why = PrefLastError();
+        break;
+    }
+    if (why.empty()) why = "every name for it is taken";
+    std::fprintf(stderr,
+                 "vantoria: %s could not be read whole, and no copy of it could be kept (%s)\n",
+                 path.c_str(), why.c_str());
 }
 
 void TellSaveFailed(const std::string& reason) {
@@ -73,6 +130,7 @@ class ProfileLoader {
                 inFound_ = false;
                 if (!foundSeen_ && PrefNamesEqual(line.Name, kFoundGroup)) {
                     foundSeen_ = inFound_ = true;
+                    if (added_ != 0) damaged_ = true;
                     DropElements();
                 } else {
                     BeginElement();
@@ -83,10 +141,16 @@ class ProfileLoader {
                     TakeFoundKey(line);
                 } else if (inElement_) {
                     TakeElementKey(line);
+                } else if (!Blank(line)) {
+                    damaged_ = true;  // before any group: nothing of the profile's
                 }
                 return;
         }
     }
+
+    // True when the load left out something the file held: lines it could not take, elements
+    // before the found kinds, a group cut short, a number it could not take as written.
+    bool Damaged() const { return damaged_; }
 
     // After the last line: the last section, the found kinds, the id sequence.
     void Finish() {
@@ -124,30 +188,47 @@ class ProfileLoader {
     }
 
    private:
+    static bool Blank(const PrefLine& line) {
+        return PrefTrimmed(line.Name).empty() && PrefTrimmed(line.Value).empty();
+    }
+
     void TakeFoundKey(const PrefLine& line) {
+        if (Blank(line)) return;
         if (!countSeen_ && PrefNamesEqual(line.Name, kFoundGroup)) {
             countSeen_ = true;
             foundCountText_ = PrefTrimmed(line.Value);
+            if (!WholeInteger(line.Value)) damaged_ = true;
             return;
         }
         for (std::size_t i = 0; i < foundKeys_.size(); ++i) {
             if (!PrefNamesEqual(line.Name, foundKeys_[i])) continue;
             // The first key of the name counts; any value, "0" included, but an empty one.
             if (!flagSeen_[i]) flags_[i] = !PrefTrimmed(line.Value).empty();
+            if (flagSeen_[i] || !flags_[i]) damaged_ = true;
             flagSeen_[i] = true;
             return;
         }
+        damaged_ = true;
     }
 
     void TakeElementKey(const PrefLine& line) {
+        if (Blank(line)) return;
         // The id is the last one stored under exactly this name, in any group walked so far.
-        if (line.Name == "ElementID") lastIdText_ = PrefTrimmed(line.Value);
+        if (line.Name == "ElementID") {
+            lastIdText_ = PrefTrimmed(line.Value);
+            if (seen_.Id || !WholeInteger(line.Value)) damaged_ = true;
+            seen_.Id = true;
+            return;
+        }
         auto first = [&](const char* name, bool& seen) {
             if (seen || !PrefNamesEqual(line.Name, name)) return false;
             seen = true;
             return true;
         };
-        auto integer = [&] { return ParseInteger(line.Value, kPrefFileIntegers); };
+        auto integer = [&] {
+            if (!WholeInteger(line.Value)) damaged_ = true;
+            return ParseInteger(line.Value, kPrefFileIntegers);
+        };
         if (first("ElementType", seen_.Type)) {
             type_ = PrefTrimmed(line.Value);
         } else if (first("ElementSprite2D", seen_.Sprite2D)) {
@@ -158,6 +239,8 @@ class ProfileLoader {
             x_ = integer();
         } else if (first("ElementY", seen_.Y)) {
             y_ = integer();
+        } else {
+            damaged_ = true;  // a key no element has, or one it has already
         }
     }
 
@@ -172,6 +255,9 @@ class ProfileLoader {
     void EndSection() {
         if (!inElement_) return;
         inElement_ = false;
+        // A group without all its values: cut short, or not an element at all.
+        if (!(seen_.Type && seen_.Sprite2D && seen_.Sprite3D && seen_.X && seen_.Y))
+            damaged_ = true;
         AddBoardElement(g_, type_, sprite2D_, sprite3D_, x_, y_);
         added_ += 1;
     }
@@ -188,7 +274,7 @@ class ProfileLoader {
     }
 
     struct Seen {
-        bool Type = false, Sprite2D = false, Sprite3D = false, X = false, Y = false;
+        bool Id = false, Type = false, Sprite2D = false, Sprite3D = false, X = false, Y = false;
     };
 
     std::ptrdiff_t start_;  // the board's current position before the load
@@ -200,6 +286,7 @@ class ProfileLoader {
     bool inFound_ = false;
     bool countSeen_ = false;
     bool inElement_ = false;
+    bool damaged_ = false;
     std::string foundCountText_;
     std::string lastIdText_;
     std::int32_t g_ = 0;
@@ -216,12 +303,15 @@ void LoadProfile() {
     // whole.
     PrefRemoveStaleTemps(path);
     unreadableAtStart.clear();
+    damagedAtStart = false;
     ProfileLoader loader;
-    if (PrefReadLines(path, [&](const PrefLine& line) { loader.Take(line); }) == 0) {
+    const bool read = PrefReadLines(path, [&](const PrefLine& line) { loader.Take(line); }) != 0;
+    if (!read) {
         unreadableAtStart = PrefLastError();
         loader.Abandon();
     }
     loader.Finish();
+    damagedAtStart = read && loader.Damaged();
 }
 
 bool SaveProfile() {
@@ -231,6 +321,7 @@ bool SaveProfile() {
                        ") und bleibt unverändert");
         return false;
     }
+    KeepDamagedProfile();
     // Formatted straight from the game's state into the file: the same bytes a preference
     // document of these entries writes, without building one of the whole board.
     const bool saved = PrefSaveFile(path, [](PrefWriter& out) {

@@ -31,6 +31,17 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kProfile = "Zozevoro Profile.pref";
+const std::string kDamagedCopy = "Zozevoro Profile.pref.damaged";
+
+// Files beside the profile whose names start with its own, the profile and temporaries aside.
+int CopiesBeside() {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name != kProfile && name.rfind(kProfile, 0) == 0) ++n;
+    }
+    return n;
+}
 const std::string kBom = "\xEF\xBB\xBF";
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -100,6 +111,21 @@ const DamageCase kCases[] = {
                       "ElementType = " + std::string(10 << 20, 'x'), "ElementX = 600",
                       "ElementY = 500"}));
      },
+     Outcome::Saves},
+    {"CutShort",
+     [] {
+         // A save of the game's own cut off in the middle of its last element.
+         const std::string whole =
+             Lines({"; ====", "[ElementsFound]", "ElementsFound = 1", "ElementFoundSteam = 1",
+                    "[Element 1]", "ElementID = 1", "ElementType = Steam", "ElementSprite2D = 99",
+                    "ElementSprite3D = 100", "ElementX = 420", "ElementY = 290", "[Element 2]",
+                    "ElementID = 3", "ElementType = Earth", "ElementSprite2D = 39",
+                    "ElementSprite3D = 40", "ElementX = 390", "ElementY = 324"});
+         Write(whole.substr(0, whole.size() - 40));
+     },
+     Outcome::Saves},
+    {"AForeignFile",
+     [] { Write("[Desktop Entry]\nName=Notes\nExec=notes %f\n\nSome text a player kept here.\n"); },
      Outcome::Saves},
     {"RandomBytes", [] { Write(RandomBytes(14, 64 << 10)); }, Outcome::Saves},
     {"RandomBytesAfterAByteOrderMark", [] { Write(kBom + RandomBytes(41, 64 << 10)); },
@@ -180,7 +206,10 @@ TEST_P(DamagedProfileTest, PlaysAndThenSavesOrKeepsTheOldFile) {
     PrefSeamReset();
     const fs::file_type typeAtStart = fs::symlink_status(kProfile).type();
 
+    EXPECT_FALSE(fs::exists(kDamagedCopy)) << "nothing is copied before a save";
+    ::testing::internal::CaptureStderr();
     Play();
+    const std::string saidAtS = ::testing::internal::GetCapturedStderr();
     ExpectUniqueIds();
     const std::vector<std::string> boxesAfterS = SeamTakeMessageBoxes();
     const bool quitSaved = SaveProfile();  // what quitting does
@@ -202,6 +231,13 @@ TEST_P(DamagedProfileTest, PlaysAndThenSavesOrKeepsTheOldFile) {
     }
 
     ASSERT_TRUE(quitSaved);
+    // What the load had to leave out is not lost: the file as it was, once, beside the new one,
+    // and the player told where.
+    ASSERT_TRUE(fs::is_regular_file(kDamagedCopy));
+    EXPECT_TRUE(ReadFileBytes(kDamagedCopy) == damaged) << "the copy holds the original bytes";
+    EXPECT_NE(saidAtS.find(fs::current_path().string() + "/" + kDamagedCopy), std::string::npos)
+        << saidAtS;
+    EXPECT_EQ(CopiesBeside(), 1) << "the quit's save made no second copy";
     EXPECT_EQ(ReadFileBytes(kProfile), ProfileThroughDocument())
         << "the save formats the bytes a document of the same entries writes";
     EXPECT_TRUE(boxesAfterS.empty());
@@ -220,11 +256,55 @@ TEST_P(DamagedProfileTest, PlaysAndThenSavesOrKeepsTheOldFile) {
     Restart();
     ASSERT_TRUE(SaveProfile());
     EXPECT_EQ(ReadFileBytes(kProfile), saved);
+    EXPECT_EQ(CopiesBeside(), 1) << "a profile that loads whole is never copied";
+    EXPECT_TRUE(ReadFileBytes(kDamagedCopy) == damaged);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedProfileTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DamageCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Profiles that load whole, the game's own and a hand-made one, are never copied; a second damaged
+// profile finds the first copy taken and keeps its bytes under the next name.
+TEST_F(GameFixture, WholeProfilesAreNeverCopiedAndNoCopyIsOverwritten) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case whole[] = {
+        {"the game's own",
+         Lines({"; ====", "; Hier Werden Die Elemente Gespeichert", "; ====", "[ElementsFound]",
+                "ElementsFound = 1", "ElementFoundSteam = 1", "[Element 1]", "ElementID = 1",
+                "ElementType = Steam", "ElementSprite2D = 99", "ElementSprite3D = 100",
+                "ElementX = 420", "ElementY = 290"})},
+        {"made by hand: no byte-order mark, LF, blank lines, comments, another case",
+         "; mine\n\n[elementsfound]\nelementsfound = 0\n\n[Element 1]\nElementID = 7\n"
+         "elementtype = Fire\nElementSprite2D = 29\nElementSprite3D = 30\nElementX = -5\n"
+         "ElementY = +12\n"},
+        {"empty", ""},
+    };
+    for (const Case& c : whole) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(kProfile, c.bytes);
+        Restart();
+        ASSERT_TRUE(SaveProfile());
+        ASSERT_TRUE(SaveProfile());
+        EXPECT_EQ(CopiesBeside(), 0);
+    }
+
+    const std::string first = Lines({"[ElementsFound]", "ElementsFound = 1", "Unknown = 1"});
+    const std::string second = Lines({"[ElementsFound]", "ElementsFound = x"});
+    WriteFileBytes(kProfile, first);
+    Restart();
+    ASSERT_TRUE(SaveProfile());
+    WriteFileBytes(kProfile, second);
+    Restart();
+    ASSERT_TRUE(SaveProfile());
+    ASSERT_TRUE(SaveProfile());
+    EXPECT_EQ(CopiesBeside(), 2);
+    EXPECT_TRUE(ReadFileBytes(kDamagedCopy) == first);
+    EXPECT_TRUE(ReadFileBytes(kDamagedCopy + ".2") == second);
+}
 
 }  // namespace

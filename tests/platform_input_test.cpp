@@ -1,5 +1,7 @@
 // Keyboard and pointer state fed through SDL's real event queue.
 
+#include <vector>
+
 #include "tests/platform_fixture.h"
 
 namespace {
@@ -54,6 +56,51 @@ TEST_F(PlatformInputTest, ReleaseAndPressOfAHeldKeyBetweenPollsIsNotLost) {
     EXPECT_EQ(PointerButtonDown(1), 0);
     Poll();
     EXPECT_EQ(PointerButtonDown(1), 1);
+}
+
+// However many presses and releases arrive between two polls, each poll shows the next of them, so
+// two taps read as two presses; a flood keeps the newest few and still ends where the device is.
+TEST_F(PlatformInputTest, EveryChangeBetweenPollsIsShownOnePollEach) {
+    struct Case {
+        const char* name;
+        int taps;
+        std::vector<int> polls;  // what the polls read, button and key alike
+    };
+    const Case cases[] = {
+        {"one tap", 1, {1, 0, 0}},
+        {"two taps", 2, {1, 0, 1, 0, 0}},
+        {"three taps", 3, {1, 0, 1, 0, 1, 0, 0}},
+        {"a flood of ten taps: the last four", 10, {1, 0, 1, 0, 1, 0, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.taps; ++i) {
+            SeamPushButton(2, true);
+            SeamPushButton(2, false);
+            SeamPushKey(ScanCode::S, true);
+            SeamPushKey(ScanCode::S, false);
+        }
+        std::vector<int> buttons, keys;
+        for (std::size_t i = 0; i < c.polls.size(); ++i) {
+            Poll();
+            buttons.push_back(PointerButtonDown(2));
+            keys.push_back(KeyIsDown(ScanCode::S));
+        }
+        EXPECT_EQ(buttons, c.polls);
+        EXPECT_EQ(keys, c.polls);
+    }
+
+    // A key's repeats while it is held are no new presses.
+    SeamPushKey(ScanCode::A, true);
+    SeamPushKeyRepeat(ScanCode::A);
+    SeamPushKeyRepeat(ScanCode::A);
+    SeamPushKey(ScanCode::A, false);
+    Poll();
+    EXPECT_EQ(KeyIsDown(ScanCode::A), 1);
+    Poll();
+    EXPECT_EQ(KeyIsDown(ScanCode::A), 0);
+    Poll();
+    EXPECT_EQ(KeyIsDown(ScanCode::A), 0);
 }
 
 TEST_F(PlatformInputTest, KeysArriveThroughTheWindowWaitToo) {

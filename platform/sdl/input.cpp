@@ -274,11 +274,12 @@ WindowEvent HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int b = ButtonIndex(event.button.button);
-            if (b != 0) SetSwitch(in.buttons[b], event.type == SDL_MOUSEBUTTONDOWN);
-            if (event.type == SDL_MOUSEBUTTONDOWN) PlayerCameBack(event.button.windowID);
+            // The place first: the button's change keeps it.
             if (FromDisplayWindow(event.button.windowID)) {
                 WindowToDisplay(event.button.x, event.button.y, &in.liveX, &in.liveY);
             }
+            if (b != 0) SetSwitch(in.buttons[b], event.type == SDL_MOUSEBUTTONDOWN);
+            if (event.type == SDL_MOUSEBUTTONDOWN) PlayerCameBack(event.button.windowID);
             return WindowEvent::Pointer;
         }
         default:

@@ -188,6 +188,12 @@ backend::Renderer* backend::OpenInWindow(void* windowHandle, int w, int h) {
     for (auto& [n, app] : s.windows) known = known || app.hwnd == hwnd;
     if (!known) return nullptr;
     ::CloseDisplay();
+    // Full screen hid the window: back as the player left it, in front, with the keyboard.
+    if (!IsWindowVisible(hwnd)) {
+        ShowWindow(hwnd, SW_SHOWNORMAL);
+        SetForegroundWindow(hwnd);
+        UpdateWindow(hwnd);
+    }
     return AttachDisplay(hwnd, false, false, w, h);
 }
 

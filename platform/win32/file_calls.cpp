@@ -76,7 +76,7 @@ int Open(const std::string& path, OpenFor intent) {
     }
     // Not inheritable: no program the game starts gets the descriptor.
     const HANDLE handle =
-        CreateFileW(Utf16(path).c_str(), access, share, nullptr, disposition, flags, nullptr);
+        CreateFileW(SystemPath(path).c_str(), access, share, nullptr, disposition, flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return Failed();
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), crtFlags);
     if (fd < 0) {
@@ -157,8 +157,8 @@ int Close(int fd) {
 }
 
 int Rename(const std::string& from, const std::string& to) {
-    const std::wstring wideFrom = Utf16(from);
-    const std::wstring wideTo = Utf16(to);
+    const std::wstring wideFrom = SystemPath(from);
+    const std::wstring wideTo = SystemPath(to);
     KeepAccessRules(wideFrom, wideTo);
     // One rename: whatever stops the game, the old file or the new one is there in whole.
     if (!MoveFileExW(wideFrom.c_str(), wideTo.c_str(),

@@ -28,7 +28,8 @@ bool FollowLinks(const std::string& path, std::string& target) {
 
 int Inspect(const std::string& path, PathFacts& facts, bool) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(Utf16(path).c_str(), GetFileExInfoStandard, &data)) return Failed();
+    if (!GetFileAttributesExW(SystemPath(path).c_str(), GetFileExInfoStandard, &data))
+        return Failed();
     facts.Folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     facts.Regular = !facts.Folder && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
     facts.Link = false;
@@ -42,7 +43,7 @@ int Inspect(const std::string& path, PathFacts& facts, bool) {
 // Asks for write access as a save would, so the read-only attribute and the access rules both
 // count; every share is allowed so that nobody else's open file is disturbed.
 int MayWrite(const std::string& path) {
-    const std::wstring wide = Utf16(path);
+    const std::wstring wide = SystemPath(path);
     // Said first: an administrator's handle may be granted write access all the same.
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
@@ -58,12 +59,12 @@ int MayWrite(const std::string& path) {
 }
 
 int Remove(const std::string& path) {
-    return DeleteFileW(Utf16(path).c_str()) ? 0 : Failed();
+    return DeleteFileW(SystemPath(path).c_str()) ? 0 : Failed();
 }
 
 bool ListFolder(const std::string& folder, std::vector<std::string>& names) {
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(Utf16(folder + "\\*").c_str(), &found);
+    const HANDLE search = FindFirstFileW(SystemPath(folder + "\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         if (GetLastError() == ERROR_FILE_NOT_FOUND) return true;  // not even "." : an empty root
         Failed();

@@ -55,7 +55,7 @@ std::uint64_t NameHash(const std::string& name) {
 }  // namespace
 
 int LockProfileFile(const std::string& target) {
-    const HANDLE folder = CreateFileW(Utf16(FolderOf(target)).c_str(), FILE_READ_ATTRIBUTES,
+    const HANDLE folder = CreateFileW(SystemPath(FolderOf(target)).c_str(), FILE_READ_ATTRIBUTES,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (folder == INVALID_HANDLE_VALUE) return -1;

@@ -86,8 +86,9 @@ bool HandleInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             const int b = (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)   ? 1
                           : (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? 2
                                                                                    : 3;
-            SetSwitch(in.buttons[b], down);
+            // The place first: the button's change keeps it.
             TakePosition(hwnd, lParam);
+            SetSwitch(in.buttons[b], down);
             UpdateCapture(hwnd);
             return true;
         }

@@ -5,6 +5,7 @@
 // returns, so for a close it holds on while the game saves.
 
 #include <atomic>
+#include <cstdio>
 
 #include "platform/win32/platform_state.h"
 
@@ -49,7 +50,18 @@ void InstallConsoleQuit() {
     QuitEvent();
     // A window program started from a console shares it, as a Linux game shares its terminal:
     // Ctrl+C there or closing it saves and quits the game.
-    if (GetConsoleWindow() == nullptr) AttachConsole(ATTACH_PARENT_PROCESS);
+    // Its stderr goes there too, unless the starter gave it one of its own (a file, a pipe).
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    const bool ownStderr =
+        err != nullptr && err != INVALID_HANDLE_VALUE && GetFileType(err) != FILE_TYPE_UNKNOWN;
+    if (GetConsoleWindow() == nullptr && AttachConsole(ATTACH_PARENT_PROCESS) && !ownStderr) {
+        HANDLE console =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (console != INVALID_HANDLE_VALUE) SetStdHandle(STD_ERROR_HANDLE, console);
+        if (std::freopen("CONOUT$", "w", stderr) != nullptr)
+            std::setvbuf(stderr, nullptr, _IONBF, 0);
+    }
     SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/box_text_lines.h"
 #include "platform/message_box.h"
 #include "platform/platform.h"
 #include "platform/win32/platform_state.h"
@@ -60,8 +61,25 @@ LRESULT CALLBACK OnCreation(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(creationHook, code, wParam, lParam);
 }
 
-int AnswerWithoutBox(const std::string& title, const std::string& text, MessageButtons buttons) {
-    std::fprintf(stderr, "%s\n%s\n", title.c_str(), text.c_str());
+// The box's text on stderr too, as on Linux: a console gets it as UTF-16, so its umlauts show
+// whatever the console's code page; a file or pipe gets the UTF-8 bytes.
+void TellStderr(const std::string& text) {
+    const std::string lines = BoxTextForStderr(text);
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (err != nullptr && err != INVALID_HANDLE_VALUE && GetConsoleMode(err, &mode)) {
+        const std::wstring wide = Utf16(lines);
+        DWORD written = 0;
+        WriteConsoleW(err, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+    std::fputs(lines.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+int AnswerWithoutBox(const char* why, MessageButtons buttons) {
+    std::fprintf(stderr, "vantoria: (no message box could be shown: %s)\n", why);
+    std::fflush(stderr);
     return buttons == MessageButtons::YesNo ? kAnswerNo : kAnswerOk;
 }
 
@@ -69,8 +87,9 @@ int AnswerWithoutBox(const std::string& title, const std::string& text, MessageB
 
 int backend::ShowMessageBox(const std::string& title, const std::string& text,
                             MessageButtons buttons) {
+    TellStderr(text);
     // After a quit request nobody may be left to answer: the session may be ending.
-    if (QuitRequested()) return AnswerWithoutBox(title, text, buttons);
+    if (QuitRequested()) return AnswerWithoutBox("the game is ending", buttons);
     const bool yesNo = buttons == MessageButtons::YesNo;
     // In front of the game's window while there is one, so it cannot hide behind it.
     HWND owner = Win().display.hwnd;
@@ -86,7 +105,7 @@ int backend::ShowMessageBox(const std::string& title, const std::string& text,
     if (creationHook != nullptr) UnhookWindowsHookEx(creationHook);
     creationHook = nullptr;
     box = nullptr;
-    if (answer == 0) return AnswerWithoutBox(title, text, buttons);
+    if (answer == 0) return AnswerWithoutBox("the system refused it", buttons);
     if (yesNo) return answer == IDYES ? kAnswerYes : kAnswerNo;
     return kAnswerOk;
 }

@@ -22,7 +22,9 @@ bool tookOne = false;
 
 DWORD StyleFor(WindowStyle style) {
     constexpr DWORD kTitleBarOnly = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    return style == WindowStyle::Resizable ? WS_OVERLAPPEDWINDOW : kTitleBarOnly;
+    // A window made for full screen is the player's window once it leaves it.
+    return style == WindowStyle::Resizable || style == WindowStyle::FullScreen ? WS_OVERLAPPEDWINDOW
+                                                                               : kTitleBarOnly;
 }
 
 // The DPI of the screen a point lies on, 96 where the system cannot say.
@@ -227,7 +229,7 @@ bool backend::CreateAppWindow(int n, int x, int y, int clientW, int clientH,
     ApplyWindowIcon(hwnd);
     AppWindow app;
     app.hwnd = hwnd;
-    app.resizable = style == WindowStyle::Resizable;
+    app.resizable = style == WindowStyle::Resizable || style == WindowStyle::FullScreen;
     s.windows[n] = app;
     if (style == WindowStyle::Minimised) {
         ShowWindow(hwnd, SW_SHOWMINNOACTIVE);

@@ -6,9 +6,10 @@
 # profile. The signals phase sends SIGHUP and SIGKILL at the start question (the game and its box
 # must go, nothing written), SIGHUP in play (saved), and starts a second game in the folder of a
 # running one (it must say so and end with code 1, the profile untouched). The window-icon run checks that the game's window carries its icon; the menu-entry run
-# starts an unpacked package's game as its menu entry does and checks where the profile goes.
+# starts an unpacked package's game as its menu entry does and checks where the profile goes. The
+# quick-clicks phase clicks the right button with no pause at all: its four spawn.
 #
-#   play_test.sh <vantoria executable> [all|play|screen|no-display|window-icon|signals] [x_pixels reader]
+#   play_test.sh <vantoria executable> [all|play|screen|no-display|window-icon|signals|quick-clicks] [x_pixels reader]
 #   play_test.sh <package root>/usr/games/vantoria menu-entry
 #
 # The screen phase reads what the window shows after each action, with no further input event:
@@ -23,7 +24,7 @@
 set -Eeuo pipefail
 
 if [[ $# -lt 1 || ! -x $1 ]]; then
-  echo "usage: $0 <vantoria executable> [all|play|screen|no-display|window-icon|signals|menu-entry|lib] [x_pixels reader]" >&2
+  echo "usage: $0 <vantoria executable> [all|play|screen|no-display|window-icon|signals|quick-clicks|menu-entry|lib] [x_pixels reader]" >&2
   exit 2
 fi
 game=$(realpath "$1")
@@ -605,6 +606,34 @@ screen() {
   run_name=""
 }
 
+# A right click as a touchpad tap or a quick hand makes it: move, press and release sent at once,
+# nothing between them, so press and release reach the game within one frame. The tap is not lost:
+# the four spawn where it was made, and S writes exactly those four. (What later quick clicks do
+# follows the right button's cycle, which the board screen's own tests walk frame by frame.)
+# Starts from an empty board; the profile goes first.
+quick_clicks() {
+  local count
+  rm -f "$profile"
+  x xdotool mousemove --window "$win" 600 450 click 3
+  expect_spawn_shown "a quick right click" 600 450
+  tap_key s
+  wait_until 15 "the profile after S" test -f "$profile"
+  count=$(grep -c $'^ElementType = ' "$profile" || true)
+  [[ $count -eq 4 ]] || fail "a quick right click: $count elements in the profile, not 4"
+}
+
+quick_clicks_phase() {
+  start_x
+  rm -f "$profile"
+  start_windowed_game quick-clicks
+  quick_clicks
+  tap_key Escape
+  await_exit 30
+  [[ $exit_code -eq 0 ]] || fail "quick clicks: exit code $exit_code"
+  no_sanitizer_reports
+  run_name=""
+}
+
 # Run 4: a display name nobody answers. The game must say so in one line and end with an error,
 # leaving the player's profile as it was.
 no_display() {
@@ -765,6 +794,7 @@ case $phase in
   menu-entry) menu_entry ;;
   lib) return 0 ;;
   signals) signals ;;
+  quick-clicks) quick_clicks_phase ;;
   *) echo "unknown phase: $phase" >&2; exit 2 ;;
 esac
 log "passed ($phase, ${SECONDS}s)"

@@ -240,12 +240,12 @@ window() {
 
   # The player moves the window. Alt+Enter, then F11: full screen on the whole 3840x2160, the
   # picture 2880x2160 in the middle, on the same window; and back, the window as the player
-  # left it, twice.
+  # left it with the board on it, twice with each key.
   x xdotool windowmove "$win" 52 90
   wait_until 10 "the window moved to 52,90" moved_from "$left" "$top"
   local placed="${width}x$height at $left,$top" game_window=$win key
   log "placed: $placed"
-  for key in alt+Return F11; do
+  for key in alt+Return F11 alt+Return F11; do
     x xdotool key "$key"
     wait_until 15 "the full screen after $key" find_window 3840 2160
     [[ $win == "$game_window" ]] || fail "$key: full screen on another window ($win, not $game_window)"
@@ -255,6 +255,7 @@ window() {
     log "$key: full screen ${width}x$height"
     x xdotool key "$key"
     wait_until 15 "the window back at $placed after $key" placed_at "$game_window" "$placed"
+    wait_until 10 "the board in the window after $key" lit_at "$left" "$top" "$width" "$height" 1
     log "$key again: the window back at $placed"
   done
   wait_until 15 "the window to be active" window_active

@@ -198,3 +198,34 @@ TEST_F(WindowsDisplayTest, FullScreenCoversTheMonitorKeepingTheShape) {
     EXPECT_EQ(SeamReadWindowPixel(3360, 1000), kBlack);
     EXPECT_EQ(DisplayHasFocus(), 1);
 }
+
+// Full screen and back, again and again: the window the player placed comes back, shown and in
+// front, at its size and place, with the picture on it; full screen covers the monitor each time.
+TEST_F(WindowsDisplayTest, FullScreenAndBackBringTheWindowBackWhereItWas) {
+    Open(800, 600);
+    SetWindowPos(Window(), nullptr, 52, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Poll();
+    RECT placed{0, 0, 0, 0};
+    GetWindowRect(Window(), &placed);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NE(OpenFullScreen(800, 600, 32, "Probe"), 0) << PlatformError();
+        ClearBackBuffer(MakeColour(0, 0, 0));
+        FillScreen(MakeColour(0, 128, 128));
+        EXPECT_EQ(SeamReadWindowPixel(480, 0), kTeal) << "the full screen shows the picture";
+        ASSERT_NE(OpenScreenInWindow(NativeWindowHandle(0), 800, 600), 0) << PlatformError();
+        Poll();
+        EXPECT_TRUE(IsWindowVisible(Window())) << "the window is shown again";
+        EXPECT_FALSE(IsIconic(Window()));
+        RECT now{0, 0, 0, 0};
+        GetWindowRect(Window(), &now);
+        EXPECT_EQ(now.left, placed.left);
+        EXPECT_EQ(now.top, placed.top);
+        EXPECT_EQ(now.right - now.left, placed.right - placed.left);
+        EXPECT_EQ(now.bottom - now.top, placed.bottom - placed.top);
+        ClearBackBuffer(MakeColour(0, 0, 0));
+        FillScreen(MakeColour(0, 128, 128));
+        EXPECT_EQ(SeamReadWindowPixel(0, 0), kTeal) << "the window shows the picture";
+        EXPECT_EQ(SeamReadWindowPixel(799, 599), kTeal);
+    }
+}

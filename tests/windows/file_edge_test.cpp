@@ -177,6 +177,51 @@ TEST_F(FileEdgeTest, ASaveInAFolderOfWideLettersWritesReadsAndReplacesLeavingNot
     EXPECT_EQ(Listing(WideFolder()), std::vector<std::string>{"Zozevoro Profile.pref"});
 }
 
+// A folder whose path is longer than MAX_PATH: saved, replaced, locked and cleaned up like any
+// other, by the game's own path with forward slashes, and given by a path relative to it as well.
+TEST_F(FileEdgeTest, AFolderPathOverMaxPathSavesReplacesLocksAndCleansUp) {
+    // Made with the "\\?\" form, which every version of Windows takes at any length.
+    std::wstring made = L"\\\\?\\" + fs::absolute(scratch.path()).wstring();
+    std::replace(made.begin(), made.end(), L'/', L'\\');
+    std::string folder = Utf8Of(fs::absolute(scratch.path()));
+    for (int level = 0; level < 6; ++level) {
+        const std::string name = std::string(50, static_cast<char>('a' + level));
+        made += L"\\" + std::wstring(name.begin(), name.end());
+        ASSERT_TRUE(CreateDirectoryW(made.c_str(), nullptr)) << GetLastError();
+        folder += "/" + name;
+    }
+    ASSERT_GT(folder.size(), 300u);
+    const std::string profile = folder + "/Zozevoro Profile.pref";
+    ASSERT_TRUE(SaveSmall(profile)) << PrefLastError();
+    ASSERT_TRUE(SaveSmall(profile)) << "replaced: " << PrefLastError();
+    ASSERT_EQ(PrefOpenFile(profile), 1) << PrefLastError();
+    PrefSelectGroup("New");
+    EXPECT_EQ(PrefReadString("k", ""), "v");
+    PrefCloseFile();
+    EXPECT_TRUE(PrefKeepCopy(profile, profile + ".damaged")) << PrefLastError();
+    EXPECT_EQ(LockProfileFile(profile), 1);
+
+    const std::wstring file = made + L"\\Zozevoro Profile.pref";
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << "the file is where the long path says";
+    char bytes[256] = {};
+    DWORD got = 0;
+    ReadFile(h, bytes, sizeof(bytes), &got, nullptr);
+    CloseHandle(h);
+    EXPECT_EQ(std::string(bytes, got), kSmallContent);
+
+    // A stale temporary file of an ended save goes there too.
+    const std::wstring stale =
+        made + L"\\.Zozevoro Profile.pref.3-1-5.tmp";  // no Windows process id is odd
+    h = CreateFileW(stale.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    EXPECT_EQ(PrefRemoveStaleTemps(profile), 1);
+    EXPECT_EQ(GetFileAttributesW(stale.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(FileEdgeTest, ASaveThatCannotReplaceTheFileKeepsItWholeAndRemovesItsTemporaryFile) {
     const std::string profile = Profile();
     WriteFileBytes(PathOf(profile), kOldContent);

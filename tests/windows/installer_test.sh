@@ -190,7 +190,9 @@ key_exists HKLM && fail "a current user's install wrote the all-users key"
 run_name="uninstall for the current user"
 uninstall=$(reg_value HKCU QuietUninstallString)
 [[ $uninstall == *" /CurrentUser /S" ]] || fail "QuietUninstallString: '$uninstall'"
-wine_run "$local_programs/uninstall.exe" /CurrentUser /S || fail "the uninstaller ended with $?"
+# Run from its folder by an administrator (Wine's user is one), with no word of how the game was
+# installed: the uninstaller finds the current user's install by its key and removes all of it.
+wine_run "$local_programs/uninstall.exe" /S || fail "the uninstaller ended with $?"
 expect_uninstalled HKCU "$local_programs" "$user_menu"
 cmp -s "$data_profile" "$work/played.pref" ||
   fail "the uninstaller touched the profile: $(ls -la "$(dirname "$data_profile")" 2>&1)"

@@ -3,7 +3,8 @@
 # tests/e2e/play_test.sh: its own Xvfb and openbox, xdotool for the hands, x_pixels for the eyes
 # (nothing is sent to the window to read it).
 #
-#   play_under_wine.sh <vantoria.exe> <x_pixels> <Wine prefix> play|kill-during-save|two-games
+#   play_under_wine.sh <vantoria.exe> <x_pixels> <Wine prefix> play|kill-during-save|two-games|
+#                      quick-clicks|display-switch
 #
 # The game runs in a copy of the given prefix, its own: games of one prefix share one Windows
 # desktop, and two tests' games would take the keyboard focus from each other.
@@ -16,9 +17,11 @@
 # writes for the same play (the same expected files as tests/e2e/play_test.sh).
 # kill-during-save: the game killed again and again while it saves a large profile; every time
 # the profile is the old file or the new one, whole.
+# quick-clicks: a right click with no pause at all, spawning its four.
+# display-switch: Alt+Enter and F11 to full screen and back, twice each, the window kept.
 set -euo pipefail
 if [[ $# -lt 4 ]]; then
-  echo "usage: $0 <vantoria.exe> <x_pixels> <Wine prefix> play|kill-during-save|two-games" >&2
+  echo "usage: $0 <vantoria.exe> <x_pixels> <Wine prefix> play|kill-during-save|two-games|quick-clicks|display-switch" >&2
   exit 2
 fi
 exe=$(realpath "$1")
@@ -194,7 +197,9 @@ two_games() {
   x xdotool key Return
   await_exit 30
   [[ $exit_code -eq 1 ]] || fail "second game: exit code $exit_code"
-  cmp "$work/before-second.pref" "$profile" >&2 || fail "the second game changed the profile"
+  # The box's text on stderr as well, as on Linux: its first line after the program's name.
+  grep -q '^vantoria: Der Spielstand in diesem Ordner wird schon von einem anderen Vantoria benutzt' \
+    "$work/second-of-two.err" || fail "the second game's box is not on stderr: $(head -c 400 "$work/second-of-two.err")"
   [[ $(stat -c %Y "$profile") == $(stat -c %Y "$work/before-second.pref") ]] ||
     fail "the second game wrote the profile"
   game_pid=$first
@@ -209,10 +214,94 @@ two_games() {
   run_name=""
 }
 
+# Right clicks with no pause between move, press and release, at four places: four spawns each.
+quick_clicks_windows() {
+  start_x
+  rm -f "$profile"
+  start_windowed_game quick-clicks
+  quick_clicks
+  tap_key Escape
+  await_exit 30
+  [[ $exit_code -eq 0 ]] || fail "quick clicks: exit code $exit_code"
+  run_name=""
+}
+
+# window_geometry <id>: "WxH at X,Y" of a viewable window, in placement.
+window_geometry() {
+  local info
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  placement=$(awk -F: '/^ *Width/ { w = $2 + 0 } /^ *Height/ { h = $2 + 0 }
+    /Absolute upper-left X/ { x = $2 + 0 } /Absolute upper-left Y/ { y = $2 + 0 }
+    END { print w "x" h " at " x "," y }' <<<"$info")
+  seen="window $1: $placement, $(awk -F': ' '/Map State/ { print $2 }' <<<"$info")"
+  grep -q 'Map State: IsViewable' <<<"$info"
+}
+placed_at() { window_geometry "$1" && [[ $placement == "$2" ]]; }
+moved_to_52_90() { window_geometry "$win" && [[ $placement == *" at 52,90" ]]; }
+
+# The game's full screen: a viewable window titled Vantoria covering the whole screen, in fs_win.
+find_full_screen() {
+  game_alive || fail "the game ended instead of going full screen"
+  local id
+  seen="windows titled Vantoria (id width height): $(vantoria_windows | tr '\n' ';')"
+  for id in $(xdotool search --name '^Vantoria$' 2>/dev/null); do
+    window_geometry "$id" || continue
+    [[ $placement == "$screen_size at 0,0" ]] && { fs_win=$id; return 0; }
+  done
+  return 1
+}
+has_keyboard() {
+  local active
+  active=$(xdotool getactivewindow 2>/dev/null || true)
+  seen="the active window is ${active:-none}, not $1"
+  [[ $active == "$1" ]]
+}
+
+# From the placed window to full screen and back with Alt+Enter and with F11, twice each: the
+# full screen shows the game and has the keyboard, and the window comes back at its size and
+# place, showing the board, every time; then Escape saves and ends the game.
+display_switch_windows() {
+  start_x
+  screen_size=$(xdpyinfo | awk '/dimensions:/ { size = $2 } END { print size }')
+  rm -f "$profile"
+  start_windowed_game display-switch
+  right_click 400 300
+  expect_spawn_shown "before the switches" 400 300
+  x xdotool windowmove "$win" 52 90
+  wait_until 10 "the window moved to 52,90" moved_to_52_90
+  local placed=$placement key round
+  log "placed: $placed"
+  for key in alt+Return F11; do
+    for round in 1 2; do
+      x xdotool key "$key"
+      wait_until 15 "full screen after $key ($round)" find_full_screen
+      wait_until 15 "the full screen with the keyboard after $key ($round)" has_keyboard "$fs_win"
+      local board_win=$win
+      win=$fs_win
+      expect_lit "full screen after $key ($round): the picture" 0 0 $((${screen_size%x*} - 1)) \
+        $((${screen_size#*x} - 1))
+      win=$board_win
+      x xdotool key "$key"
+      wait_until 15 "the window back at $placed after $key ($round)" placed_at "$win" "$placed"
+      expect_lit "back in the window after $key ($round): the buttons" 336 500 463 531
+      expect_spawn_shown "back in the window after $key ($round)" 400 300
+      wait_until 15 "the window with the keyboard after $key ($round)" has_keyboard "$win"
+      log "$key ($round): full screen and back at $placed"
+    done
+  done
+  tap_key Escape
+  await_exit 30
+  [[ $exit_code -eq 0 ]] || fail "Escape after the switches: exit code $exit_code"
+  [[ $(grep -c $'^ElementType = ' "$profile") -eq 4 ]] || fail "the board changed across the switches"
+  run_name=""
+}
+
 case $wine_phase in
   two-games) two_games ;;
   play) play_windows ;;
   kill-during-save) kill_during_save ;;
+  quick-clicks) quick_clicks_windows ;;
+  display-switch) display_switch_windows ;;
   *) echo "unknown phase: $wine_phase" >&2; exit 2 ;;
 esac
 log "passed under Wine ($wine_phase, ${SECONDS}s)"
