@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 namespace platform_internal {
 
@@ -28,18 +33,96 @@ void ApplyColourKey(Picture& p) {
     }
 }
 
-void BlendPicture(Picture& dst, const Picture& src, int x, int y) {
+namespace {
+
+#if defined(__wasm_simd128__)
+// x / 255 rounded to nearest, for x up to 65025, in each 16-bit lane: the same integers as the
+// scalar division.
+v128_t DivideBy255Rounded(v128_t x) {
+    const v128_t t = wasm_i16x8_add(x, wasm_i16x8_splat(127));
+    return wasm_u16x8_shr(
+        wasm_i16x8_add(wasm_i16x8_add(t, wasm_i16x8_splat(1)), wasm_u16x8_shr(t, 8)), 8);
+}
+
+// One row's run of whole groups of four pixels, by the same rule as the scalar loop below (a
+// clear pixel blends to the pixel under it, an opaque one to its own, exactly). Returns how many
+// pixels it did.
+int BlendRowSimd(std::uint8_t* d, const std::uint8_t* s, int n, int opacity) {
+    const v128_t alphaFull = wasm_i32x4_splat(static_cast<int>(0xFF000000u));
+    const v128_t full = wasm_i16x8_splat(255);
+    const v128_t scale = wasm_i16x8_splat(static_cast<std::int16_t>(opacity));
+    int i = 0;
+    for (; i + 4 <= n; i += 4, s += 16, d += 16) {
+        const v128_t src = wasm_v128_load(s);
+        if (opacity == 255) {
+            const v128_t alpha = wasm_v128_and(src, alphaFull);
+            if (!wasm_v128_any_true(alpha)) continue;
+            if (wasm_i32x4_all_true(wasm_i32x4_eq(alpha, alphaFull))) {
+                wasm_v128_store(d, src);
+                continue;
+            }
+        }
+        const v128_t dst = wasm_v128_load(d);
+        // Each pixel's alpha in all four of its channels, scaled by the opacity.
+        const v128_t a8 =
+            wasm_i8x16_shuffle(src, src, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        v128_t aLow = wasm_u16x8_extend_low_u8x16(a8);
+        v128_t aHigh = wasm_u16x8_extend_high_u8x16(a8);
+        if (opacity != 255) {
+            aLow = DivideBy255Rounded(wasm_i16x8_mul(aLow, scale));
+            aHigh = DivideBy255Rounded(wasm_i16x8_mul(aHigh, scale));
+        }
+        // The alpha channel blends as 255 * a + dst alpha * (255 - a): the source's own alpha
+        // byte stands in as 255.
+        const v128_t s8 = wasm_v128_or(src, alphaFull);
+        auto blend = [&](v128_t sv, v128_t dv, v128_t a) {
+            return DivideBy255Rounded(
+                wasm_i16x8_add(wasm_i16x8_mul(sv, a), wasm_i16x8_mul(dv, wasm_i16x8_sub(full, a))));
+        };
+        const v128_t low =
+            blend(wasm_u16x8_extend_low_u8x16(s8), wasm_u16x8_extend_low_u8x16(dst), aLow);
+        const v128_t high =
+            blend(wasm_u16x8_extend_high_u8x16(s8), wasm_u16x8_extend_high_u8x16(dst), aHigh);
+        wasm_v128_store(d, wasm_u8x16_narrow_i16x8(low, high));
+    }
+    return i;
+}
+#endif
+
+}  // namespace
+
+void BlendPicture(Picture& dst, const Picture& src, int x, int y, int opacity) {
+    if (opacity <= 0) return;
+    if (opacity > 255) opacity = 255;
     // In 64 bits: a picture placed near the end of the range must not wrap around.
     const std::int64_t x0 = std::max(x, 0), y0 = std::max(y, 0);
     const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + src.w, dst.w);
     const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + src.h, dst.h);
     for (std::int64_t py = y0; py < y1; ++py) {
-        for (std::int64_t px = x0; px < x1; ++px) {
-            const std::uint8_t* s =
-                &src.rgba[(static_cast<std::size_t>(py - y) * src.w + (px - x)) * 4];
-            std::uint8_t* d = &dst.rgba[(static_cast<std::size_t>(py) * dst.w + px) * 4];
-            const int a = s[3];
+        const std::uint8_t* s = &src.rgba[(static_cast<std::size_t>(py - y) * src.w +
+                                           static_cast<std::size_t>(x0 - x)) *
+                                          4];
+        std::uint8_t* d = &dst.rgba[(static_cast<std::size_t>(py) * dst.w + x0) * 4];
+        std::int64_t px = x0;
+#if defined(__wasm_simd128__)
+        const int done = BlendRowSimd(d, s, static_cast<int>(x1 - x0), opacity);
+        px += done;
+        s += done * 4;
+        d += done * 4;
+#endif
+        for (; px < x1; ++px, s += 4, d += 4) {
+            int a = s[3];
+            if (opacity != 255) a = (a * opacity + 127) / 255;
             if (a == 0) continue;
+            // Most pixels of the game's pictures are fully opaque or fully clear: the blend below
+            // gives the picture's own pixel for these, without the arithmetic.
+            if (a == 255) {
+                d[0] = s[0];
+                d[1] = s[1];
+                d[2] = s[2];
+                d[3] = 255;
+                continue;
+            }
             for (int c = 0; c < 3; ++c)
                 d[c] = static_cast<std::uint8_t>((s[c] * a + d[c] * (255 - a) + 127) / 255);
             d[3] = static_cast<std::uint8_t>((a * 255 + d[3] * (255 - a) + 127) / 255);
@@ -51,14 +134,20 @@ void FillPicture(Picture& dst, int x, int y, int w, int h, Colour colour) {
     const std::int64_t x0 = std::max(x, 0), y0 = std::max(y, 0);
     const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + std::max(w, 0), dst.w);
     const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + std::max(h, 0), dst.h);
-    const std::uint8_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
+    if (x1 <= x0) return;
+    const std::uint8_t pixel[4] = {static_cast<std::uint8_t>((colour >> 16) & 0xFF),
+                                   static_cast<std::uint8_t>((colour >> 8) & 0xFF),
+                                   static_cast<std::uint8_t>(colour & 0xFF), 255};
     for (std::int64_t py = y0; py < y1; ++py) {
-        for (std::int64_t px = x0; px < x1; ++px) {
-            std::uint8_t* d = &dst.rgba[(static_cast<std::size_t>(py) * dst.w + px) * 4];
-            d[0] = r;
-            d[1] = g;
-            d[2] = b;
-            d[3] = 255;
+        std::uint8_t* row = &dst.rgba[(static_cast<std::size_t>(py) * dst.w + x0) * 4];
+        // The first pixel, then ever longer copies of what is filled already.
+        std::memcpy(row, pixel, 4);
+        std::size_t filled = 4;
+        const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
+        while (filled < bytes) {
+            const std::size_t n = std::min(filled, bytes - filled);
+            std::memcpy(row + filled, row, n);
+            filled += n;
         }
     }
 }

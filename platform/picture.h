@@ -24,8 +24,9 @@ struct Picture {
 // Exactly black becomes transparent, every other pixel opaque.
 void ApplyColourKey(Picture& p);
 // Blends `src` onto `dst` at (x, y): each channel becomes src * a/255 + dst * (1 - a/255),
-// rounded to nearest; the alpha becomes a + dst alpha * (1 - a/255).
-void BlendPicture(Picture& dst, const Picture& src, int x, int y);
+// rounded to nearest; the alpha becomes a + dst alpha * (1 - a/255). Below full opacity each
+// pixel's alpha is first scaled to a * opacity / 255, rounded.
+void BlendPicture(Picture& dst, const Picture& src, int x, int y, int opacity = 255);
 void FillPicture(Picture& dst, int x, int y, int w, int h, Colour colour);
 // How many pixels row `row` of a rounded box h high leaves out at each side: the pixels whose
 // centres lie outside the corner's quarter ellipse with radii rx, ry (both above 0).

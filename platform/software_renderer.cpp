@@ -43,15 +43,7 @@ class SoftwareRenderer final : public backend::Renderer {
     }
     void Draw(backend::Texture* texture, int x, int y, int opacity) override {
         if (texture == nullptr || opacity <= 0) return;
-        const Picture& p = Soft(texture)->picture;
-        if (opacity >= 255) {
-            platform_internal::BlendPicture(frame_, p, x, y);
-            return;
-        }
-        faded_ = p;
-        for (std::size_t i = 3; i < faded_.rgba.size(); i += 4)
-            faded_.rgba[i] = static_cast<std::uint8_t>((faded_.rgba[i] * opacity + 127) / 255);
-        platform_internal::BlendPicture(frame_, faded_, x, y);
+        platform_internal::BlendPicture(frame_, Soft(texture)->picture, x, y, opacity);
     }
     bool Present() override { return show_ ? show_(frame_) : true; }
 
@@ -59,7 +51,6 @@ class SoftwareRenderer final : public backend::Renderer {
 
    private:
     Picture frame_;
-    Picture faded_;  // reused for draws below full opacity
     std::function<bool(const Picture&)> show_;
 };
 

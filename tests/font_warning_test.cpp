@@ -42,7 +42,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST_F(NoFontTest, SaysSoOnceOnStderrAndInABoxAndPlaysOn) {
-    if (!FontFamilyName(4).empty()) GTEST_SKIP() << "fontconfig still found a font";
+    ASSERT_TRUE(FontFamilyName(4).empty()) << "fontconfig still found " << FontFamilyName(4);
     EXPECT_EQ(Count(told, "no \"Arial\"-compatible font was found"), 1u) << told;
     const auto boxes = SeamTakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);

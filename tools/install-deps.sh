@@ -3,6 +3,7 @@
 #   tools/install-deps.sh          what building the game and its package, and playing, need
 #   tools/install-deps.sh --test   that and the test tools
 #   tools/install-deps.sh bench    that and what ./bench needs besides
+#   tools/install-deps.sh web      what building the browser game needs (tools/build-web.sh)
 #   tools/install-deps.sh windows  what cross-building the Windows game, its installer and its
 #                                  zip needs (tools/build-windows.sh)
 # One package per line.
@@ -41,6 +42,18 @@ windows_packages=(
   libz-mingw-w64-dev
 )
 
+# The browser game: Emscripten, stb's PNG decoder and font rasteriser, the font it ships; the
+# tests drive it in Chromium through the DevTools protocol from Python.
+web_packages=(
+  cmake
+  make
+  emscripten
+  libstb-dev
+  fonts-liberation2
+  # The layer's tests on the browser backend, run under node.
+  googletest
+)
+
 # The tests: GoogleTest and Google Benchmark, an X server with a window manager and the tools
 # that drive it, and the checkers the package has to pass.
 test_packages=(
@@ -65,6 +78,11 @@ test_packages=(
   "${windows_packages[@]}"
   wine
   wine64
+  # The browser game's tests: headless Chromium, driven from Python.
+  "${web_packages[@]}"
+  chromium
+  python3
+  python3-websocket
 )
 
 # ./bench: the benchmark library, inih as the reference reader, an X server with a window manager
@@ -83,7 +101,8 @@ case ${1:-} in
   --test) packages+=("${test_packages[@]}") ;;
   bench) packages+=("${bench_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
-  *) echo "usage: $0 [--test|bench|windows]" >&2; exit 2 ;;
+  web) packages=("${web_packages[@]}") ;;
+  *) echo "usage: $0 [--test|bench|windows|web]" >&2; exit 2 ;;
 esac
 
 missing=()

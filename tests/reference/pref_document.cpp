@@ -210,7 +210,7 @@ void PrefDocument::NoteNewKey(std::size_t sectionId, NodeId key) {
 
 namespace {
 
-std::size_t HashFolded(std::string_view name) {
+std::uint64_t HashFolded(std::string_view name) {
     std::uint64_t h = 1469598103934665603ull;
     for (char c : name) {
         h ^= static_cast<unsigned char>(FoldLetter(c));
@@ -220,7 +220,7 @@ std::size_t HashFolded(std::string_view name) {
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
     h ^= h >> 33;
-    return static_cast<std::size_t>(h);
+    return h;
 }
 
 // A document opened to be read is searched for a group or two, almost always the first one:
@@ -247,7 +247,7 @@ bool SlotHashMatches(std::uint64_t slot, std::size_t hash) {
 
 void PrefDocument::IndexGroup(std::size_t section) {
     const std::string_view name = NameOf(sections_[section].Group);
-    const std::size_t hash = HashFolded(name);
+    const std::uint64_t hash = HashFolded(name);
     if ((groupSlotsUsed_ + 1) * 2 > groupSlots_.size()) {
         // Names in the table are distinct already: moving them needs no comparisons.
         std::vector<std::uint64_t> old = std::move(groupSlots_);
@@ -255,13 +255,13 @@ void PrefDocument::IndexGroup(std::size_t section) {
         const std::size_t mask = groupSlots_.size() - 1;
         for (std::uint64_t slot : old) {
             if (slot == 0) continue;
-            std::size_t i = (slot >> 32) & mask;
+            std::size_t i = static_cast<std::size_t>(slot >> 32) & mask;
             while (groupSlots_[i] != 0) i = (i + 1) & mask;
             groupSlots_[i] = slot;
         }
     }
     const std::size_t mask = groupSlots_.size() - 1;
-    for (std::size_t i = (hash >> 32) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = static_cast<std::size_t>(hash >> 32) & mask;; i = (i + 1) & mask) {
         const std::uint64_t slot = groupSlots_[i];
         if (slot == 0) {
             groupSlots_[i] = Slot(section, hash);
@@ -296,9 +296,9 @@ std::size_t PrefDocument::FindGroup(std::string_view name) {
         }
         BuildGroupIndex();
     }
-    const std::size_t hash = HashFolded(name);
+    const std::uint64_t hash = HashFolded(name);
     const std::size_t mask = groupSlots_.size() - 1;
-    for (std::size_t i = (hash >> 32) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = static_cast<std::size_t>(hash >> 32) & mask;; i = (i + 1) & mask) {
         const std::uint64_t slot = groupSlots_[i];
         if (slot == 0) return 0;
         if (SlotHashMatches(slot, hash) &&

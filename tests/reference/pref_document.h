@@ -118,15 +118,19 @@ class PrefDocument {
               NameSize(nameSize),
               ValueSize(valueSize),
               Next(next),
-              NameHigh(static_cast<std::uint8_t>(name >> 32)),
-              ValueHigh(static_cast<std::uint8_t>(value >> 32)),
+              NameHigh(static_cast<std::uint8_t>(std::uint64_t{name} >> 32)),
+              ValueHigh(static_cast<std::uint8_t>(std::uint64_t{value} >> 32)),
               Kind(kind) {}
         // Offsets in text_ of the name (group name, comment text or key name) and of the value.
-        std::size_t Name() const { return (std::size_t{NameHigh} << 32) | NameLow; }
-        std::size_t Value() const { return (std::size_t{ValueHigh} << 32) | ValueLow; }
+        std::size_t Name() const {
+            return static_cast<std::size_t>((std::uint64_t{NameHigh} << 32) | NameLow);
+        }
+        std::size_t Value() const {
+            return static_cast<std::size_t>((std::uint64_t{ValueHigh} << 32) | ValueLow);
+        }
         void SetValue(std::size_t value) {
             ValueLow = static_cast<std::uint32_t>(value);
-            ValueHigh = static_cast<std::uint8_t>(value >> 32);
+            ValueHigh = static_cast<std::uint8_t>(std::uint64_t{value} >> 32);
         }
         std::uint32_t NameLow;
         std::uint32_t ValueLow;
@@ -149,7 +153,8 @@ class PrefDocument {
             const std::size_t v = size_ + kFirstSegment;
             const int top = std::bit_width(v) - 1;
             if (top - kFirstSegmentBits == static_cast<int>(segments_.size())) {
-                segments_.push_back(std::make_unique_for_overwrite<Node[]>(std::size_t{1} << top));
+                // Left unset, as the entries are written before they are read.
+                segments_.push_back(std::unique_ptr<Node[]>(new Node[std::size_t{1} << top]));
             }
             *Locate(static_cast<NodeId>(size_)) = node;
             return static_cast<NodeId>(size_++);

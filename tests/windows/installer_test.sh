@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer and the portable zip, checked under Wine as a player's machine would have
-# them, in a Wine prefix of this run's own.
+# them, in a Wine prefix of this run's own: a copy of the given one, or one made fresh.
 #
-#   installer_test.sh installer <vantoria-setup.exe> <vantoria.exe> <x_pixels>
+#   installer_test.sh installer <vantoria-setup.exe> <vantoria.exe> <x_pixels> [<Wine prefix>]
 #     /S installs where it belongs (all users: Wine runs everything as an administrator; the
 #     current user with /CurrentUser), the Start-menu shortcut and the Uninstall key hold the
 #     right values (read back with wine reg query), the game started from the shortcut keeps its
@@ -50,8 +50,9 @@ if [[ $what == zip ]]; then
   zip_check "$2" "$3"
   exit 0
 fi
-[[ $what == installer && $# -eq 4 ]] || {
-  echo "usage: $0 installer <setup.exe> <vantoria.exe> <x_pixels> | zip <zip> <vantoria.exe>" >&2
+[[ $what == installer && ($# -eq 4 || $# -eq 5) ]] || {
+  echo "usage: $0 installer <setup.exe> <vantoria.exe> <x_pixels> [<Wine prefix>]" >&2
+  echo "       $0 zip <zip> <vantoria.exe>" >&2
   exit 2
 }
 setup=$(realpath "$2")
@@ -62,7 +63,11 @@ wine=$(command -v wine64 || command -v wine || true)
 
 prefix_dir=$(mktemp -d "${TMPDIR:-/tmp}/vantoria-setup.XXXXXX")
 prefix="$prefix_dir/prefix"
-bash "$here_dir/run_under_wine.sh" --make-prefix "$prefix" >/dev/null
+if [[ -n ${5:-} ]]; then
+  bash "$here_dir/run_under_wine.sh" --copy-prefix "$5" "$prefix"
+else
+  bash "$here_dir/run_under_wine.sh" --make-prefix "$prefix" >/dev/null
+fi
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 # The game started from the shortcut, by Wine's own start (which reads .lnk files as the shell

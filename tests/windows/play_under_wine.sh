@@ -36,7 +36,7 @@ wine=$(command -v wine64 || command -v wine || true)
 # The helpers want the game as one program: a starter that runs it under Wine in the prefix.
 starter_dir=$(mktemp -d "${TMPDIR:-/tmp}/vantoria-wine-starter.XXXXXX")
 wine_prefix="$starter_dir/prefix"
-cp -a "$template_prefix" "$wine_prefix"
+bash "$here_dir/run_under_wine.sh" --copy-prefix "$template_prefix" "$wine_prefix"
 starter="$starter_dir/vantoria"
 cat >"$starter" <<STARTER
 #!/usr/bin/env bash

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Runs a program of the Windows build under Wine, in the Wine prefix of this test run, and exits
-# with the program's exit code.
+# Runs a program of the Windows build under Wine, in a copy of the given Wine prefix of its own, and
+# exits with the program's exit code. The copy goes afterwards: the programs of one prefix share
+# one Wine server and one Windows desktop, so tests side by side would take each other's keyboard
+# focus and leave their files for the next; the prefix given stays as it was made.
 #   run_under_wine.sh PREFIX program.exe [arguments...]
 #   run_under_wine.sh --make-prefix PREFIX     a fresh prefix (a CTest fixture makes it once)
+#   run_under_wine.sh --copy-prefix PREFIX COPY   a copy of PREFIX of its own in COPY
 # Fails, and says why, where Wine is missing: a Windows build whose tests were not run is not a
 # Windows build that passed.
 set -euo pipefail
@@ -29,7 +32,32 @@ if [ "${1:-}" = "--make-prefix" ]; then
   exit 0
 fi
 
-export WINEPREFIX=$1
+# A prefix is 700 MB, nearly all of it Windows' own programs and data, which Wine only reads: those
+# are hard links to the prefix given, the rest (the registry, the users' folders, the settings)
+# real copies, so a copy costs no disk writes worth speaking of even when twenty are made at once.
+copy_prefix() {
+  local from=$1 to=$2 file
+  [ -f "$from/system.reg" ] || { echo "no Wine prefix in $from" >&2; exit 1; }
+  rm -rf "$to"
+  # Hard links need one file system; elsewhere the copy is whole.
+  cp -al "$from" "$to" 2>/dev/null || { rm -rf "$to"; cp -a "$from" "$to"; return; }
+  find "$to" -type f ! -iregex '.*\.\(dll\|exe\|nls\|sys\|drv\|ocx\|cpl\|acm\|tlb\|ds\|ax\|com\)' \
+    -print0 | while IFS= read -r -d '' file; do
+    cp -p --remove-destination "$from/${file#"$to"/}" "$file"
+  done
+}
+if [ "${1:-}" = "--copy-prefix" ]; then
+  copy_prefix "$2" "$3"
+  exit 0
+fi
+
+template=$1
 shift
-[ -f "$WINEPREFIX/system.reg" ] || { echo "no Wine prefix in $WINEPREFIX" >&2; exit 1; }
-exec "$wine" "$@"
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/vantoria-wine.XXXXXX")
+export WINEPREFIX=$scratch/prefix
+# The copy's server and what it started end with the program, before the folder goes.
+trap 'timeout 30 wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
+copy_prefix "$template" "$WINEPREFIX"
+status=0
+"$wine" "$@" || status=$?
+exit $status
