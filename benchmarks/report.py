@@ -10,21 +10,21 @@ import sys
 # name, benchmark, how the ratio is read, goal. A comparison's own benchmark runs both sides in
 # alternation and carries the median ratio of its rounds; the memory figures are counters.
 COMPARISONS = [
-    ("load_100k", "load_100k", "pair", 0.8),
-    ("save_100k", "save_100k", "pair", 1.5),
-    ("load_scaling", "load_scaling", "pair", 11.0),
-    ("save_scaling", "save_scaling", "pair", 11.0),
+    ("load_100k", "load_100k", "pair", 0.5),
+    ("save_100k", "save_100k", "pair", 1.2),
+    ("load_scaling", "load_scaling", "pair", 10.5),
+    ("save_scaling", "save_scaling", "pair", 10.5),
     ("board_frame_100", "board_frame_100", "pair", 1.05),
     ("board_frame_1000", "board_frame_1000", "pair", 1.05),
     ("board_frame_10000", "board_frame_10000", "pair", 1.05),
     ("board_frame_10000_dragging", "board_frame_10000_dragging", "pair", 1.05),
-    ("fullscreen_frame_10000", "fullscreen_frame_10000", "pair", 1.10),
+    ("fullscreen_frame_10000", "fullscreen_frame_10000", "pair", 1.0),
     ("archive_frame", "archive_frame", "pair", 1.05),
-    ("startup", "startup", "pair", 1.3),
-    ("startup_100k", "startup_100k", "pair", 1.5),
-    ("quit_100k", "quit_100k", "pair", 1.5),
-    ("memory_per_element", "memory_100k", "held_per_element/100", 0.4),
-    ("load_peak_memory", "memory_100k", "peak_over_file/4", 0.375),
+    ("startup", "startup", "pair", 1.2),
+    ("startup_100k", "startup_100k", "pair", 1.4),
+    ("quit_100k", "quit_100k", "pair", 1.4),
+    ("memory_per_element", "memory_100k", "held_per_element/100", 0.3),
+    ("load_peak_memory", "memory_100k", "peak_over_file/4", 0.125),
 ]
 
 

@@ -31,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -161,10 +162,13 @@ int FramesPerRound(const std::function<void()>& frame) {
     return std::clamp(static_cast<int>(0.01 / std::max(once, 1e-6)), 1, 200);
 }
 
+// SDL's renderer queues draws and runs them at the next present, read-back or change of target:
+// each side's run ends with what it queued drawn, so neither pays for the other's frame.
 Side Frames(std::function<void()> frame, int count) {
     return [frame = std::move(frame), count] {
         const auto t0 = Clock::now();
         for (int i = 0; i < count; ++i) frame();
+        SDL_RenderFlush(static_cast<SDL_Renderer*>(SeamSdlRenderer()));
         return Seconds(t0, Clock::now()) / count;
     };
 }
@@ -212,8 +216,7 @@ Scratch& ScratchDir() {
 
 // n elements of every kind spread over the screen, everything found.
 void FillBoard(int n) {
-    std::vector<BoardElement>().swap(BoardList.items);
-    BoardList.current = -1;
+    BoardList = OrderedList<BoardElement>();
     for (int i = 0; i < n; ++i) {
         const ElementKind& kind = Catalogue()[static_cast<std::size_t>(i % kKindCount)];
         AddBoardElement(i + 1, std::string(kind.Key), kind.Sprite2D(), kind.Sprite3D(),
@@ -247,12 +250,9 @@ std::filesystem::path ProfileOf(int n) {
 
 // An empty game state, so a load starts as at start-up; nothing of an earlier load stays held.
 void ResetForLoad() {
-    std::vector<BoardElement>().swap(BoardList.items);
-    BoardList.current = -1;
-    std::vector<ArchiveEntry>().swap(ArchiveEntries.items);
-    ArchiveEntries.current = -1;
-    std::vector<ArchiveLabel>().swap(ArchiveLabels.items);
-    ArchiveLabels.current = -1;
+    BoardList = OrderedList<BoardElement>();
+    ArchiveEntries = OrderedList<ArchiveEntry>();
+    ArchiveLabels = OrderedList<ArchiveLabel>();
     ClearFoundState();
     NextElementId = 0;
     BuildArchiveLayout();
@@ -266,9 +266,9 @@ void LoadProfileFrom(const std::filesystem::path& path) {
 }
 
 bool SameBoard(const reference::Loaded& ref) {
-    if (ref.Board.size() != BoardList.items.size()) return false;
+    if (ref.Board.size() != ListItems(BoardList).size()) return false;
     for (std::size_t i = 0; i < ref.Board.size(); ++i) {
-        const BoardElement& g = BoardList.items[i];
+        const BoardElement& g = ListItems(BoardList)[i];
         const reference::Element& r = ref.Board[i];
         if (g.Id != r.Id || g.Type != r.Type || g.Sprite2D != r.Sprite2D ||
             g.Sprite3D != r.Sprite3D || g.X != r.X || g.Y != r.Y)
@@ -343,7 +343,7 @@ void FormatProfile(std::string& out) {
         }
     }
     std::int32_t p = 0;
-    for (const BoardElement& e : BoardList.items) {
+    for (const BoardElement& e : ListItems(BoardList)) {
         out += "[Element ";
         number(++p);
         out += "]\r\nElementID = ";
@@ -458,9 +458,48 @@ SDL_Renderer* Renderer() {
     return static_cast<SDL_Renderer*>(SeamSdlRenderer());
 }
 
-SDL_Texture* QuadTexture(int q) {
-    return static_cast<SDL_Texture*>(SeamSdlQuadTexture(q));
+// A bare loop holds its pictures in the format the renderer draws fastest: SDL's software
+// renderer blends ARGB8888 onto its frame without converting a pixel.
+constexpr Uint32 kNativeFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_Texture* NativeTexture(int w, int h, const void* pixels, int pitch) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(Renderer(), kNativeFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
 }
+
+// The quads' pictures as a bare program holds them: each made once, in the renderer's own format,
+// from the pixels of the surface the game made the quad from (quad q from surface q - 1).
+struct NativeQuads {
+    std::map<int, SDL_Texture*> made;
+    ~NativeQuads() { Clear(); }
+    NativeQuads() = default;
+    NativeQuads(const NativeQuads&) = delete;
+    NativeQuads& operator=(const NativeQuads&) = delete;
+    void Clear() {
+        if (Renderer() != nullptr)
+            for (auto& [q, t] : made) SDL_DestroyTexture(t);
+        made.clear();
+    }
+    SDL_Texture* operator()(int q) {
+        if (auto it = made.find(q); it != made.end()) return it->second;
+        if (!SeamQuadExists(q)) return made[q] = nullptr;
+        const int n = q - 1;
+        const int w = SeamSurfaceWidth(n), h = SeamSurfaceHeight(n);
+        std::vector<Uint32> argb(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Rgba p = SeamSurfacePixel(n, x, y);
+                argb[static_cast<std::size_t>(y) * w + x] =
+                    static_cast<Uint32>(p.a) << 24 | static_cast<Uint32>(p.r) << 16 |
+                    static_cast<Uint32>(p.g) << 8 | static_cast<Uint32>(p.b);
+            }
+        }
+        return made[q] = NativeTexture(w, h, argb.data(), w * 4);
+    }
+};
 
 // A text rendered once, as the game renders it, with its place worked out once.
 struct BareText {
@@ -473,16 +512,13 @@ SDL_Texture* RenderTextTexture(int font, const std::string& text, Colour colour)
     const SDL_Color c{static_cast<Uint8>((colour >> 16) & 0xFF),
                       static_cast<Uint8>((colour >> 8) & 0xFF), static_cast<Uint8>(colour & 0xFF),
                       255};
+    // SDL_ttf renders ARGB8888, the renderer's own format: taken as it is.
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(ttf, text.c_str(), c);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_LockSurface(rendered);
+    SDL_Texture* texture =
+        NativeTexture(rendered->w, rendered->h, rendered->pixels, rendered->pitch);
+    SDL_UnlockSurface(rendered);
     SDL_FreeSurface(rendered);
-    SDL_Texture* texture = SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    SDL_UpdateTexture(texture, nullptr, rgba->pixels, rgba->pitch);
-    SDL_UnlockSurface(rgba);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(rgba);
     return texture;
 }
 
@@ -511,13 +547,17 @@ struct TextStore {
     }
 };
 
-void Copy(SDL_Texture* texture, int x, int y, int opacity) {
-    if (texture == nullptr) return;
+// A quad's picture at its place, worked out once. Each texture is drawn at one opacity only
+// within a frame, so that is set on it once, too.
+BareText Sprite(NativeQuads& quads, int q, int x, int y, int opacity) {
+    BareText out;
+    out.texture = quads(q);
+    if (out.texture == nullptr) return out;
     int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(opacity));
-    SDL_Rect dst{x, y, w, h};
-    SDL_RenderCopy(Renderer(), texture, nullptr, &dst);
+    SDL_QueryTexture(out.texture, nullptr, nullptr, &w, &h);
+    SDL_SetTextureAlphaMod(out.texture, static_cast<Uint8>(opacity));
+    out.at = SDL_Rect{x, y, w, h};
+    return out;
 }
 
 void Copy(const BareText& text) {
@@ -553,24 +593,38 @@ std::vector<SDL_Rect> RoundedSpans(int x, int y, int w, int h, int rx, int ry) {
 // What a bare SDL2 loop draws for one board frame, everything that can be worked out before the
 // loop worked out once: textures, text places, panel spans.
 struct BareBoard {
+    NativeQuads quads;
     TextStore texts;
-    std::vector<BareText> labels;  // per element: its label when hovered
-    std::vector<BareText> fixed;   // panel and counter texts
+    std::vector<BareText> buttons;  // quit, archive, trash
+    std::vector<BareText> board;    // the elements, and the labels of the hovered ones
+    BareText carried, pointer;
+    std::vector<BareText> fixed;  // panel and counter texts
     std::vector<SDL_Rect> outer, inner;
-    SDL_Texture* held = nullptr;
 
     void Prepare() {
         texts.Clear();
-        labels.assign(BoardList.items.size(), BareText{});
+        quads.Clear();
+        buttons = {Sprite(quads, kQuitButtonQuad, QuitButtonPos.X, QuitButtonPos.Y, kDim),
+                   Sprite(quads, kArchiveButtonQuad, ArchiveButtonPos.X, ArchiveButtonPos.Y, kDim),
+                   Sprite(quads, kTrashQuad, TrashPos.X, TrashPos.Y, kDim)};
+        board.clear();
         const int S = IconSize, C = PointerSize;
         const int px = PointerX(), py = PointerY();
-        for (std::size_t i = 0; i < BoardList.items.size(); ++i) {
-            const BoardElement& e = BoardList.items[i];
+        for (const BoardElement& e : ListItems(BoardList)) {
             if (!Dragging && e.X - C < px && px < e.X + S && e.Y - C < py && py < e.Y + S) {
-                labels[i] =
-                    texts.Centred(kLabelFont, DisplayName(e.Type), e.X + S / 2, e.Y + S, kWhite);
+                board.push_back(
+                    texts.Centred(kLabelFont, DisplayName(e.Type), e.X + S / 2, e.Y + S, kWhite));
+                const ElementKind* kind = FindKind(e.Type);
+                board.push_back(Sprite(quads, kind != nullptr ? kind->FramedSprite3D() : e.Sprite3D,
+                                       e.X, e.Y, kOpaque));
+            } else if (!Dragging || e.Id != HeldElement.Id) {
+                board.push_back(Sprite(quads, e.Sprite3D, e.X, e.Y, kOpaque));
             }
         }
+        const int D = IconSize / 3;
+        carried =
+            Dragging ? Sprite(quads, HeldElement.FramedQuad, px - D, py - D, kOpaque) : BareText{};
+        pointer = Sprite(quads, kPointerQuad, px, py, kOpaque);
         const int W = DisplayWidth, H = DisplayHeight;
         outer = RoundedSpans(10, H - 70, W - 20, 60, 5, 5);
         inner = RoundedSpans(11, H - 69, W - 22, 58, 5, 5);
@@ -594,39 +648,33 @@ struct BareBoard {
                                       std::string(kFoundCounterPrefix) + FormatInteger(FoundCount) +
                                           "/" + FormatInteger(DerivedKindCount),
                                       DisplayWidth / 2, 20, kWhite));
-        held = QuadTexture(HeldElement.FramedQuad);
     }
 
     void Draw() {
         SDL_Renderer* r = Renderer();
-        Copy(QuadTexture(kQuitButtonQuad), QuitButtonPos.X, QuitButtonPos.Y, kDim);
-        Copy(QuadTexture(kArchiveButtonQuad), ArchiveButtonPos.X, ArchiveButtonPos.Y, kDim);
-        Copy(QuadTexture(kTrashQuad), TrashPos.X, TrashPos.Y, kDim);
-        for (std::size_t i = 0; i < BoardList.items.size(); ++i) {
-            const BoardElement& e = BoardList.items[i];
-            if (labels[i].texture != nullptr) {
-                Copy(labels[i]);
-                const ElementKind* kind = FindKind(e.Type);
-                Copy(QuadTexture(kind != nullptr ? kind->FramedSprite3D() : e.Sprite3D), e.X, e.Y,
-                     kOpaque);
-            } else if (!Dragging || e.Id != HeldElement.Id) {
-                Copy(QuadTexture(e.Sprite3D), e.X, e.Y, kOpaque);
-            }
-        }
-        const int D = IconSize / 3;
-        if (Dragging) Copy(held, PointerX() - D, PointerY() - D, kOpaque);
+        for (const BareText& b : buttons) Copy(b);
+        for (const BareText& b : board) Copy(b);
+        Copy(carried);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
         SDL_RenderFillRects(r, outer.data(), static_cast<int>(outer.size()));
         SDL_SetRenderDrawColor(r, 50, 50, 50, 255);
         SDL_RenderFillRects(r, inner.data(), static_cast<int>(inner.size()));
         for (const BareText& t : fixed) Copy(t);
-        Copy(QuadTexture(kPointerQuad), PointerX(), PointerY(), kOpaque);
+        Copy(pointer);
     }
 };
 
+// What every frame of a bare loop takes in: the events that came, as the game's polls do.
+void TakeEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+    }
+}
+
 void PresentAndClear() {
     SDL_Renderer* r = Renderer();
+    TakeEvents();
     SDL_RenderPresent(r);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
@@ -651,8 +699,8 @@ void BoardScene(int windowed, int n, bool dragging) {
     BoardScreenRun run;
     ChangeUnseen();
     StepBoardScreen(run);  // takes the pointer in and settles the hover
-    if (dragging && !BoardList.items.empty()) {
-        const BoardElement& e = BoardList.items[BoardList.items.size() / 2];
+    if (dragging && !ListItems(BoardList).empty()) {
+        const BoardElement& e = ListItems(BoardList)[ListItems(BoardList).size() / 2];
         const ElementKind* kind = FindKind(e.Type);
         HeldElement = {e.Id, e.Type.str(), kind->FramedSprite3D()};
         Dragging = true;
@@ -687,17 +735,18 @@ void BM_BoardFrame(benchmark::State& state) {
     RunPair(state, Frames(gameFrame, count), Frames(bareFrame, count), same);
 }
 
-// Where full screen puts the 800x600 picture: as large as fits, keeping its shape.
+// Where full screen puts the 800x600 picture: as large as fits, keeping its shape. The output is
+// the window's, whatever the renderer draws into at the moment.
 SDL_Rect FullScreenRect(SDL_Renderer* r) {
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r, &ow, &oh);
+    SDL_GetWindowSizeInPixels(SDL_RenderGetWindow(r), &ow, &oh);
     const PictureRect fit = FitPicture(ow, oh, DisplayWidth, DisplayHeight, PictureFit::Fill);
     return SDL_Rect{fit.x, fit.y, fit.w, fit.h};
 }
 
 // Full screen: the bare loop draws the frame 1:1 into an 800x600 target and scales that once onto
-// the screen keeping its shape, bars cleared, as the game shows it. Both sides are read as the
-// screen shows them.
+// the screen keeping its shape, bars cleared where there are any, as the game shows it. Both sides
+// are read as the screen shows them.
 void BM_FullScreenFrame(benchmark::State& state) {
     BoardScene(0, static_cast<int>(state.range(0)), false);
     GameBoardPixels();
@@ -714,20 +763,34 @@ void BM_FullScreenFrame(benchmark::State& state) {
     } else {
         game = ReadBack();
     }
-    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                            DisplayWidth, DisplayHeight);
+    // The target in the window's own format where it has no alpha to convert, as a bare program
+    // that scales its picture each frame would make it: the scale is then a plain copy.
+    const Uint32 window = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(r));
+    const bool plain = SDL_BITSPERPIXEL(window) == 24 && SDL_BYTESPERPIXEL(window) == 4;
+    SDL_Texture* target = SDL_CreateTexture(r, plain ? window : kNativeFormat,
+                                            SDL_TEXTUREACCESS_TARGET, DisplayWidth, DisplayHeight);
+    if (target == nullptr) {
+        target = SDL_CreateTexture(r, kNativeFormat, SDL_TEXTUREACCESS_TARGET, DisplayWidth,
+                                   DisplayHeight);
+    }
     BareBoard bare;
     bare.Prepare();
     const SDL_Rect shown = FullScreenRect(r);
+    int ow = 0, oh = 0;
+    SDL_GetWindowSizeInPixels(SDL_RenderGetWindow(r), &ow, &oh);
+    const bool bars = shown.x != 0 || shown.y != 0 || shown.w != ow || shown.h != oh;
     auto bareFrame = [&] {
+        TakeEvents();
         SDL_RenderPresent(r);
         SDL_SetRenderTarget(r, target);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         bare.Draw();
         SDL_SetRenderTarget(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
+        if (bars) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
         SDL_RenderCopy(r, target, nullptr, &shown);
     };
     bareFrame();
@@ -746,9 +809,8 @@ void BM_FullScreenFrame(benchmark::State& state) {
 void ArchiveScene() {
     StartGame(1);
     FillBoard(0);
-    std::vector<ArchiveEntry>().swap(ArchiveEntries.items);
-    std::vector<ArchiveLabel>().swap(ArchiveLabels.items);
-    ArchiveEntries.current = ArchiveLabels.current = -1;
+    ArchiveEntries = OrderedList<ArchiveEntry>();
+    ArchiveLabels = OrderedList<ArchiveLabel>();
     BuildArchiveLayout();
     for (const ElementKind* kind : DerivedKindsBySlot()) ShowRecipe(*kind);
     InfoPanelVisible = 0;
@@ -772,7 +834,7 @@ void BM_ArchiveFrame(benchmark::State& state) {
                                    std::string(kFoundCounterPrefix) + FormatInteger(FoundCount) +
                                        "/" + FormatInteger(DerivedKindCount),
                                    DisplayWidth / 2, 40, kWhite));
-    for (const ArchiveLabel& label : ArchiveLabels.items) {
+    for (const ArchiveLabel& label : ListItems(ArchiveLabels)) {
         placed.push_back(
             texts.Centred(kLabelFont, DisplayName(label.Name), label.X, label.Y, kWhite));
     }
@@ -781,20 +843,23 @@ void BM_ArchiveFrame(benchmark::State& state) {
         placed.push_back(texts.Centred(kSignFont, "=", signs.EqualsX, signs.Top, kWhite));
         placed.push_back(texts.Centred(kSignFont, "+", signs.PlusX, signs.Top, kWhite));
     }
+    NativeQuads quads;
+    std::vector<BareText> sprites{
+        Sprite(quads, kArchiveButtonQuad, ArchiveButtonPos.X, ArchiveButtonPos.Y, kDim),
+        Sprite(quads, kTrashQuad, TrashPos.X, TrashPos.Y, kDim),
+        Sprite(quads, kBackdropQuad, PanelPos.X, PanelPos.Y, 225)};
+    for (int slot = 1; slot <= DerivedKindCount; ++slot) {
+        const Point at = ArchiveSlotPosition(slot);
+        sprites.push_back(Sprite(quads, kPlateQuad, at.X - 9, at.Y - 6, kOpaque));
+    }
+    for (const ArchiveEntry& entry : ListItems(ArchiveEntries))
+        sprites.push_back(Sprite(quads, entry.Sprite3D, entry.X, entry.Y, kOpaque));
+    sprites.push_back(Sprite(quads, kPointerQuad, PointerX(), PointerY(), kOpaque));
+    sprites.push_back(
+        Sprite(quads, kCloseButtonQuad, ArchiveCloseButtonPos.X, ArchiveCloseButtonPos.Y, kDim));
     auto frame = [&] {
         PresentAndClear();
-        Copy(QuadTexture(kArchiveButtonQuad), ArchiveButtonPos.X, ArchiveButtonPos.Y, kDim);
-        Copy(QuadTexture(kTrashQuad), TrashPos.X, TrashPos.Y, kDim);
-        Copy(QuadTexture(kBackdropQuad), PanelPos.X, PanelPos.Y, 225);
-        SDL_Texture* plate = QuadTexture(kPlateQuad);
-        for (int slot = 1; slot <= DerivedKindCount; ++slot) {
-            const Point at = ArchiveSlotPosition(slot);
-            Copy(plate, at.X - 9, at.Y - 6, kOpaque);
-        }
-        for (const ArchiveEntry& entry : ArchiveEntries.items)
-            Copy(QuadTexture(entry.Sprite3D), entry.X, entry.Y, kOpaque);
-        Copy(QuadTexture(kPointerQuad), PointerX(), PointerY(), kOpaque);
-        Copy(QuadTexture(kCloseButtonQuad), ArchiveCloseButtonPos.X, ArchiveCloseButtonPos.Y, kDim);
+        for (const BareText& t : sprites) Copy(t);
         for (const BareText& t : placed) Copy(t);
     };
     frame();
@@ -830,6 +895,7 @@ double TimeBareQuit(int n) {
     PresentAndClear();
     bare.Draw();
     bare.texts.made.clear();  // freed with their renderer
+    bare.quads.made.clear();
     // The layer lets go of what it held; the bare teardown frees it.
     const SeamSdlHandles held = SeamTakeSdlHandles();
     const auto t0 = Clock::now();
@@ -977,7 +1043,7 @@ BENCHMARK(BM_BoardFrame)
 BENCHMARK(BM_FullScreenFrame)
     ->Name("fullscreen_frame_10000")
     ->Arg(10000)
-    ->Iterations(10)
+    ->Iterations(20)
     ->UseManualTime();
 BENCHMARK(BM_ArchiveFrame)->Name("archive_frame")->Iterations(20)->UseManualTime();
 BENCHMARK(BM_Quit)->Name("quit_100k")->Arg(100000)->Iterations(3)->UseManualTime()->Unit(kMs);

@@ -63,15 +63,15 @@ bool TrashTest(std::int32_t px, std::int32_t py) {
 
 void PickUpPass(std::int32_t px, std::int32_t py) {
     ListReset(BoardList);
-    while (BoardElement* f = ListNext(BoardList)) {
+    while (const BoardElement* f = ListNext(BoardList)) {
         if (PickUpTest(*f, px, py)) Dragging = true;
     }
 }
 
 // 0-based list position of the first element with this id (and, when given, this type); -1 if none.
 std::ptrdiff_t FindHeld(const std::string* type) {
-    for (std::size_t i = 0; i < BoardList.items.size(); ++i) {
-        const BoardElement& e = BoardList.items[i];
+    for (std::size_t i = 0; i < ListItems(BoardList).size(); ++i) {
+        const BoardElement& e = ListItems(BoardList)[i];
         if (e.Id == HeldElement.Id && (type == nullptr || e.Type == *type)) {
             return static_cast<std::ptrdiff_t>(i);
         }
@@ -85,7 +85,7 @@ bool Drop(const FrameInput& input, std::int32_t px, std::int32_t py) {
     Dragging = false;
 
     const std::ptrdiff_t remembered = ListPosition(BoardList);
-    for (BoardElement& e : BoardList.items) {
+    for (BoardElement& e : ListEditItems(BoardList)) {
         if (e.Id == HeldElement.Id) {
             e.X = px - D;
             e.Y = py - D;
@@ -105,7 +105,7 @@ bool Drop(const FrameInput& input, std::int32_t px, std::int32_t py) {
     const bool ctrl = input.CtrlDown;
     const bool heldIsKind = FindKind(HeldElement.Kind) != nullptr;
     ListReset(BoardList);
-    while (BoardElement* t = ListNext(BoardList)) {
+    while (const BoardElement* t = ListNext(BoardList)) {
         if (ctrl && heldIsKind && t->Id == HeldElement.Id) {
             RemoveCurrentElement();
             LeftButtonPhase = ButtonPhase::Idle;
@@ -122,7 +122,7 @@ bool Drop(const FrameInput& input, std::int32_t px, std::int32_t py) {
         RemoveCurrentElement();
         if (dropped > target) dropped -= 1;
         ListSetCurrent(BoardList, dropped);
-        BoardElement& f = *ListCurrent(BoardList);
+        BoardElement& f = *ListEditCurrent(BoardList);
         f.Type = result->Key;
         f.Sprite2D = result->Sprite2D();
         f.Sprite3D = result->Sprite3D();
@@ -200,9 +200,9 @@ void UpdateBoard(const FrameInput& input) {
     const std::int32_t D = S / 3;
     BoardFrame.Draws.clear();
     BoardFrame.Labels.clear();
-    Visited.assign(BoardList.items.size(), 0);
+    Visited.assign(ListItems(BoardList).size(), 0);
     ListReset(BoardList);
-    while (BoardElement* e = ListNext(BoardList)) {
+    while (const BoardElement* e = ListNext(BoardList)) {
         Visited[static_cast<std::size_t>(ListPosition(BoardList))] = 1;
         const std::int32_t px = input.PointerX;
         const std::int32_t py = input.PointerY;
@@ -244,9 +244,9 @@ void UpdateBoard(const FrameInput& input) {
     }
     // A pick-up or a drop ends the walk early; the elements it did not reach this frame are still
     // drawn where they lie, so nothing blinks out for a frame.
-    for (std::size_t i = 0; i < BoardList.items.size(); ++i) {
+    for (std::size_t i = 0; i < ListItems(BoardList).size(); ++i) {
         if (Visited[i] != 0) continue;
-        const BoardElement& e = BoardList.items[i];
+        const BoardElement& e = ListItems(BoardList)[i];
         if (e.Sprite3D == 0 || (Dragging && e.Id == HeldElement.Id)) continue;
         Record(BoardDrawKind::Element, e.Sprite3D, e.X, e.Y);
     }

@@ -21,3 +21,21 @@ std::int32_t& DisplayReopenPending = Game.Session.DisplayReopenPending;
 std::int32_t& NextElementId = Game.Session.NextElementId;
 std::int32_t& InfoPanelVisible = Game.Session.InfoPanelVisible;
 std::int32_t& ScreenState = Game.Session.ScreenState;
+
+namespace {
+
+template <typename T>
+ListStamp StampOf(const OrderedList<T>& list) {
+    return ListStamp{list.Version(), ListPosition(list)};
+}
+
+}  // namespace
+
+GameStamp StampOf(const GameState& state) {
+    // Every part is named: a part added to the state does not compile here until the stamp has it.
+    const auto& [board, discovery, archive, session] = state;
+    const auto& [list, dragging, phase, held, hover] = board;
+    const auto& [entries, labels] = archive;
+    return GameStamp{StampOf(list), dragging,         phase,           held,   hover,
+                     discovery,     StampOf(entries), StampOf(labels), session};
+}

@@ -6,6 +6,7 @@
 // references into its part of the one global.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "game/archive_content.h"
@@ -55,3 +56,27 @@ struct GameState {
 };
 
 extern GameState Game;
+
+// A list as far as telling two states apart needs: its version stands for its elements.
+struct ListStamp {
+    std::uint64_t Version = 0;
+    std::ptrdiff_t Current = -1;
+    bool operator==(const ListStamp&) const = default;
+};
+
+// The game state without its lists' elements: equal stamps mean equal states, and a stamp costs
+// the same whatever the board holds.
+struct GameStamp {
+    ListStamp Board;
+    bool Dragging = false;
+    ButtonPhase LeftButtonPhase = ButtonPhase::Idle;
+    HeldElementRecord HeldElement;
+    HoverRecord HoverInfo;
+    DiscoveryState Discovery;
+    ListStamp ArchiveEntries;
+    ListStamp ArchiveLabels;
+    SessionState Session;
+    bool operator==(const GameStamp&) const = default;
+};
+
+GameStamp StampOf(const GameState& state);

@@ -46,6 +46,7 @@ void ForgetTextures(Display& d) {
     for (CachedText& text : d.textCache) r->FreeTexture(text.texture);
     for (auto& [n, image] : d.imageTextures) r->FreeTexture(image.second);
     d.quads.clear();
+    d.quadTextures.clear();
     d.textIndex.clear();
     d.textCache.clear();
     d.imageTextures.clear();
@@ -63,6 +64,7 @@ bool StartDisplay(backend::Renderer* renderer, bool fullScreen, int w, int h) {
     d.redrawRequested = true;
     // Nothing shown yet: the first frame goes to the screen without a pacing wait.
     d.lastPresentMicros = 0;
+    d.fresh = true;
     return true;
 }
 
@@ -139,6 +141,7 @@ bool DisplayHasFocus() {
 void PresentFrame() {
     Display& d = S().display;
     if (d.renderer == nullptr) return;
+    d.fresh = false;
     const bool shown = d.renderer->Present();
     PaceFrame(d);
     if (shown) d.redrawRequested = false;
@@ -149,10 +152,17 @@ void PresentFrame() {
 
 void ClearBackBuffer(Colour colour) {
     Display& d = S().display;
-    if (d.renderer != nullptr) d.renderer->Clear(colour);
+    if (d.renderer == nullptr) return;
+    d.fresh = false;
+    d.renderer->Clear(colour);
 }
 
 bool RedrawRequested() {
     const Display& d = S().display;
     return d.renderer != nullptr && d.redrawRequested;
+}
+
+bool DisplayIsFresh() {
+    const Display& d = S().display;
+    return d.renderer != nullptr && d.fresh;
 }

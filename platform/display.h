@@ -73,3 +73,7 @@ void ClearBackBuffer(Colour colour);
 // exposed, shown, restored or resized) or the display was opened since: the next frame must be
 // presented even if it shows the same as the last.
 bool RedrawRequested();
+// True while the open display holds nothing of the game: opened, and its back buffer neither
+// cleared for a frame nor presented since. Presenting it would only show black, and cost the
+// first frame a retrace.
+bool DisplayIsFresh();

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/display.h"
@@ -99,8 +100,12 @@ struct Display {
     int h = 600;
     bool focus = false;
     bool redrawRequested = false;  // the window system lost the display's picture
+    bool fresh = false;            // opened, and neither cleared for a frame nor presented since
     std::uint64_t lastPresentMicros = 0;
     std::map<int, Quad> quads;
+    // The textures of quads numbered below kIndexedQuads, by number, kept with `quads`: a draw,
+    // done for every element of the board in every frame, finds its texture without a search.
+    std::vector<backend::Texture*> quadTextures;
     // Rendered strings, most recently used first, bounded so a stream of changing texts cannot
     // grow it without end.
     std::list<CachedText> textCache;

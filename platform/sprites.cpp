@@ -53,6 +53,19 @@ bool DecodeSurface(int n, std::span<const unsigned char> png) {
     return true;
 }
 
+namespace {
+
+constexpr int kIndexedQuads = 4096;
+
+void IndexQuad(Display& d, int q, backend::Texture* texture) {
+    if (q < 0 || q >= kIndexedQuads) return;
+    const auto at = static_cast<std::size_t>(q);
+    if (d.quadTextures.size() <= at) d.quadTextures.resize(at + 1, nullptr);
+    d.quadTextures[at] = texture;
+}
+
+}  // namespace
+
 bool CreateQuad(int q, int n) {
     State& s = S();
     Display& d = s.display;
@@ -60,6 +73,7 @@ bool CreateQuad(int q, int n) {
     if (old != d.quads.end()) {
         if (d.renderer != nullptr) d.renderer->FreeTexture(old->second.texture);
         d.quads.erase(old);
+        IndexQuad(d, q, nullptr);
     }
     auto it = s.surfaces.find(n);
     if (d.renderer == nullptr || it == s.surfaces.end() || !it->second.textureCapable) return false;
@@ -73,6 +87,7 @@ bool CreateQuad(int q, int n) {
     for (std::size_t i = 3; i < p.rgba.size() && opaqueOrClear; i += 4)
         opaqueOrClear = p.rgba[i] == 0 || p.rgba[i] == 255;
     d.quads[q] = Quad{texture, p.w, p.h, opaqueOrClear};
+    IndexQuad(d, q, texture);
     return true;
 }
 
@@ -82,9 +97,14 @@ void BeginQuadBatch() {}
 void DrawQuad(int q, int x, int y, int opacity) {
     Display& d = S().display;
     if (d.renderer == nullptr || opacity <= 0) return;
-    auto it = d.quads.find(q);
-    if (it == d.quads.end()) return;
-    d.renderer->Draw(it->second.texture, x, y, opacity > 255 ? 255 : opacity);
+    backend::Texture* texture = nullptr;
+    if (q >= 0 && static_cast<std::size_t>(q) < d.quadTextures.size()) {
+        texture = d.quadTextures[static_cast<std::size_t>(q)];
+    } else if (auto it = d.quads.find(q); it != d.quads.end()) {
+        texture = it->second.texture;
+    }
+    if (texture == nullptr) return;
+    d.renderer->Draw(texture, x, y, opacity > 255 ? 255 : opacity);
 }
 
 void EndQuadBatch() {

@@ -115,7 +115,7 @@ void TellSaveFailed(const std::string& reason) {
 // taken as an element, and the elements taken are dropped again when it does.
 class ProfileLoader {
    public:
-    ProfileLoader() : start_(BoardList.current) {
+    ProfileLoader() : start_(ListPosition(BoardList)) {
         for (const ElementKind* kind : DerivedKindsBySlot()) foundKeys_.push_back(kind->FoundKey());
         flags_.assign(foundKeys_.size(), false);
         flagSeen_.assign(foundKeys_.size(), false);
@@ -156,9 +156,11 @@ class ProfileLoader {
     void Finish() {
         EndSection();
         // The board grew by doubling as its groups arrived; what it holds for good is its size.
-        auto& items = BoardList.items;
-        if (added_ != 0 && items.capacity() - items.size() > items.size() / 16)
-            items.shrink_to_fit();
+        if (added_ != 0) {
+            const auto& items = ListItems(BoardList);
+            if (items.capacity() - items.size() > items.size() / 16)
+                ListEditItems(BoardList).shrink_to_fit();
+        }
         std::size_t i = 0;
         for (const ElementKind* kind : DerivedKindsBySlot()) {
             if (flags_[i++]) {
@@ -262,10 +264,10 @@ class ProfileLoader {
 
     // Takes back the elements added so far, and the id sequence they began.
     void DropElements() {
-        auto& items = BoardList.items;
+        auto& items = ListEditItems(BoardList);
         const auto from = items.begin() + (start_ + 1);
         items.erase(from, from + static_cast<std::ptrdiff_t>(added_));
-        BoardList.current = start_;
+        ListSetCurrent(BoardList, start_);
         added_ = 0;
         g_ = 0;
         lastIdText_.clear();
@@ -335,7 +337,7 @@ bool SaveProfile() {
         }
 
         std::int32_t p = 0;
-        for (const BoardElement& e : BoardList.items) {
+        for (const BoardElement& e : ListItems(BoardList)) {
             p += 1;
             out.GroupNumbered("Element ", p);
             out.Key("ElementID", e.Id);

@@ -16,6 +16,7 @@ struct Placed {
 
 inline std::vector<Placed> Board() {
     std::vector<Placed> out;
-    for (const BoardElement& e : BoardList.items) out.push_back({e.Id, e.Type.str(), e.X, e.Y});
+    for (const BoardElement& e : ListItems(BoardList))
+        out.push_back({e.Id, e.Type.str(), e.X, e.Y});
     return out;
 }

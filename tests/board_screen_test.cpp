@@ -26,20 +26,20 @@ TEST_F(BoardScreenTest, RightClickSpawnsTheFourBaseElementsAroundThePointer) {
                                             {3, "Earth", 390, 324},
                                             {4, "Air", 356, 290}}));
     EXPECT_EQ(NextElementId, 4);
-    EXPECT_EQ(BoardList.items[1].Sprite2D, 34);
-    EXPECT_EQ(BoardList.items[1].Sprite3D, 35);
+    EXPECT_EQ(ListItems(BoardList)[1].Sprite2D, 34);
+    EXPECT_EQ(ListItems(BoardList)[1].Sprite3D, 35);
 }
 
 TEST_F(BoardScreenTest, RightButtonSpawnsOncePerPressCycle) {
     MoveTo(400, 300);
     Press(2);
     Frame(30);
-    EXPECT_EQ(BoardList.items.size(), 4u) << "holding spawns nothing more";
+    EXPECT_EQ(ListItems(BoardList).size(), 4u) << "holding spawns nothing more";
     Release(2);
     Frame(3);
     Press(2);
     Frame();
-    EXPECT_EQ(BoardList.items.size(), 8u);
+    EXPECT_EQ(ListItems(BoardList).size(), 8u);
 
     // A press released in the very next frame leaves the phase Pressed: the following press only
     // completes the cycle and the one after spawns again.
@@ -47,13 +47,13 @@ TEST_F(BoardScreenTest, RightButtonSpawnsOncePerPressCycle) {
     Frame();  // Pressed stays Pressed
     Press(2);
     Frame();  // Held: no spawn
-    EXPECT_EQ(BoardList.items.size(), 8u);
+    EXPECT_EQ(ListItems(BoardList).size(), 8u);
     Release(2);
     Frame();  // Released
     Frame();  // Idle
     Press(2);
     Frame();
-    EXPECT_EQ(BoardList.items.size(), 12u);
+    EXPECT_EQ(ListItems(BoardList).size(), 12u);
 }
 
 TEST_F(BoardScreenTest, HoverFillsThePanelAndLabelsTheElementCentred) {
@@ -87,7 +87,7 @@ TEST_F(BoardScreenTest, DraggedElementLeavesItsPlaceAndFollowsThePointer) {
     ASSERT_FALSE(carried.empty());
     EXPECT_GE(carried.left, 290);
     EXPECT_GE(carried.top, 290);
-    EXPECT_EQ(BoardList.items[0].X, 100) << "the position changes only on the drop";
+    EXPECT_EQ(ListItems(BoardList)[0].X, 100) << "the position changes only on the drop";
 
     Release(1);
     Frame(2);

@@ -110,12 +110,12 @@ TEST_F(BoardTest, ElementsAtExtremeCoordinatesBehaveAsPlaced) {
         }
         if (!c.reachable) {
             EXPECT_NE(HoverInfo.Id, 7) << "never under the pointer";
-            ASSERT_EQ(BoardList.items.size(), 2u);
+            ASSERT_EQ(ListItems(BoardList).size(), 2u);
             EXPECT_EQ(Board()[0], (Placed{7, "Fire", c.x, c.y})) << "never picked up or moved";
             // Dropping Water so that the pointer lies at the screen's corners combines nothing.
             DragAndDrop(310, 310, 0, 0);
             DragAndDrop(10, 10, 799, 599);
-            EXPECT_EQ(BoardList.items.size(), 2u);
+            EXPECT_EQ(ListItems(BoardList).size(), 2u);
             EXPECT_EQ(FoundCount, 0);
         } else {
             MoveTo(c.px, c.py);
@@ -136,21 +136,21 @@ TEST_F(BoardTest, FireDroppedIntoWaterMakesSteamOnce) {
     SpawnAndMakeSteam();
     EXPECT_EQ(Board(), (std::vector<Placed>{
                            {1, "Steam", 420, 290}, {3, "Earth", 390, 324}, {4, "Air", 356, 290}}));
-    EXPECT_EQ(BoardList.items[0].Sprite2D, 99);
-    EXPECT_EQ(BoardList.items[0].Sprite3D, 100);
+    EXPECT_EQ(ListItems(BoardList)[0].Sprite2D, 99);
+    EXPECT_EQ(ListItems(BoardList)[0].Sprite3D, 100);
     EXPECT_EQ(FoundCount, 1);
     EXPECT_EQ(FoundFlag(*FindKind("Steam")), 1);
-    ASSERT_EQ(ArchiveEntries.items.size(), DerivedKindCount + 2u);
-    EXPECT_EQ(ArchiveEntries.items[DerivedKindCount].Name, "Fire");
-    EXPECT_EQ(ArchiveEntries.items[DerivedKindCount + 1].Name, "Water");
+    ASSERT_EQ(ListItems(ArchiveEntries).size(), DerivedKindCount + 2u);
+    EXPECT_EQ(ListItems(ArchiveEntries)[DerivedKindCount].Name, "Fire");
+    EXPECT_EQ(ListItems(ArchiveEntries)[DerivedKindCount + 1].Name, "Water");
 
     // A second Steam changes neither the count nor the archive.
     PutElement(10, "Fire", 100, 100);
     PutElement(11, "Water", 200, 100);
     DragAndDrop(105, 105, 210, 110);
-    EXPECT_EQ(BoardList.items.back().Type, "Steam");
+    EXPECT_EQ(ListItems(BoardList).back().Type, "Steam");
     EXPECT_EQ(FoundCount, 1);
-    EXPECT_EQ(ArchiveEntries.items.size(), DerivedKindCount + 2u);
+    EXPECT_EQ(ListItems(ArchiveEntries).size(), DerivedKindCount + 2u);
 }
 
 TEST_F(BoardTest, DropOnTheTargetsBoxEdgeCombinesNothing) {
@@ -214,8 +214,8 @@ TEST_F(BoardTest, TheRulesFollowTheFrameInputTheyAreGiven) {
         UpdateBoard(hand);  // held -> released
         UpdateBoard(hand);  // the drop
         EXPECT_FALSE(Dragging);
-        ASSERT_EQ(BoardList.items.size(), c.left);
-        EXPECT_EQ(BoardList.items[0].Type, c.first);
+        ASSERT_EQ(ListItems(BoardList).size(), c.left);
+        EXPECT_EQ(ListItems(BoardList)[0].Type, c.first);
     }
 }
 

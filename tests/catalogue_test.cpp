@@ -262,9 +262,9 @@ TEST_F(RulesTest, ALongerArchiveDeepensItsColumnsAndStaysOnTheBackdrop) {
 
 TEST_F(RulesTest, ArchiveLayoutHoldsEverySlotsPictureThenName) {
     BuildArchiveLayout();
-    ASSERT_EQ(ArchiveEntries.items.size(), static_cast<std::size_t>(DerivedKindCount));
-    ASSERT_EQ(ArchiveLabels.items.size(), static_cast<std::size_t>(DerivedKindCount));
-    const ArchiveEntry& first = ArchiveEntries.items.front();
+    ASSERT_EQ(ListItems(ArchiveEntries).size(), static_cast<std::size_t>(DerivedKindCount));
+    ASSERT_EQ(ListItems(ArchiveLabels).size(), static_cast<std::size_t>(DerivedKindCount));
+    const ArchiveEntry& first = ListItems(ArchiveEntries).front();
     EXPECT_EQ(first.Name, "Amphibian");
     EXPECT_EQ(first.Sprite2D, 154);
     EXPECT_EQ(first.Sprite3D, 155);
@@ -272,8 +272,8 @@ TEST_F(RulesTest, ArchiveLayoutHoldsEverySlotsPictureThenName) {
     EXPECT_EQ(first.Y, 60);
     for (int slot = 1; slot <= DerivedKindCount; ++slot) {
         const ElementKind& kind = *DerivedKindsBySlot()[static_cast<std::size_t>(slot - 1)];
-        const ArchiveEntry& entry = ArchiveEntries.items[static_cast<std::size_t>(slot - 1)];
-        const ArchiveLabel& label = ArchiveLabels.items[static_cast<std::size_t>(slot - 1)];
+        const ArchiveEntry& entry = ListItems(ArchiveEntries)[static_cast<std::size_t>(slot - 1)];
+        const ArchiveLabel& label = ListItems(ArchiveLabels)[static_cast<std::size_t>(slot - 1)];
         const Point at = ArchiveSlotPosition(slot);
         EXPECT_EQ(entry.Name, kind.Key);
         EXPECT_EQ(entry.Sprite3D, kind.Sprite3D());
@@ -281,19 +281,19 @@ TEST_F(RulesTest, ArchiveLayoutHoldsEverySlotsPictureThenName) {
         EXPECT_EQ(label.Name, kind.Key);
         EXPECT_EQ((Point{label.X, label.Y}), (Point{at.X + 16, at.Y + 30})) << kind.Key;
     }
-    EXPECT_EQ(ArchiveEntries.items[39].Name, "Desert");
-    EXPECT_EQ(ArchiveLabels.items[10].Name, "Gold");
+    EXPECT_EQ(ListItems(ArchiveEntries)[39].Name, "Desert");
+    EXPECT_EQ(ListItems(ArchiveLabels)[10].Name, "Gold");
 }
 
 TEST_F(RulesTest, ShowRecipePlacesBothIngredients) {
     BuildArchiveLayout();
     const std::size_t n = DerivedKindCount;
     ShowRecipe(*FindKind("Steam"));
-    ASSERT_EQ(ArchiveEntries.items.size(), n + 2);
-    ASSERT_EQ(ArchiveLabels.items.size(), n + 2);
+    ASSERT_EQ(ListItems(ArchiveEntries).size(), n + 2);
+    ASSERT_EQ(ListItems(ArchiveLabels).size(), n + 2);
     const Point steam = ArchiveSlotPosition(6);
-    const ArchiveEntry& fire = ArchiveEntries.items[n];
-    const ArchiveEntry& water = ArchiveEntries.items[n + 1];
+    const ArchiveEntry& fire = ListItems(ArchiveEntries)[n];
+    const ArchiveEntry& water = ListItems(ArchiveEntries)[n + 1];
     EXPECT_EQ(fire.Name, "Fire");
     EXPECT_EQ(fire.Sprite2D, 29);
     EXPECT_EQ(fire.Sprite3D, 30);
@@ -304,18 +304,18 @@ TEST_F(RulesTest, ShowRecipePlacesBothIngredients) {
     EXPECT_EQ(water.Sprite3D, 35);
     EXPECT_EQ(water.X, steam.X + 120);
     EXPECT_EQ(water.Y, steam.Y);
-    EXPECT_EQ(ArchiveLabels.items[n].Name, "Fire");
-    EXPECT_EQ(ArchiveLabels.items[n].X, steam.X + 76);
-    EXPECT_EQ(ArchiveLabels.items[n].Y, steam.Y + 30);
-    EXPECT_EQ(ArchiveLabels.items[n + 1].X, steam.X + 136);
-    EXPECT_EQ(ArchiveLabels.items[n + 1].Y, steam.Y + 30);
+    EXPECT_EQ(ListItems(ArchiveLabels)[n].Name, "Fire");
+    EXPECT_EQ(ListItems(ArchiveLabels)[n].X, steam.X + 76);
+    EXPECT_EQ(ListItems(ArchiveLabels)[n].Y, steam.Y + 30);
+    EXPECT_EQ(ListItems(ArchiveLabels)[n + 1].X, steam.X + 136);
+    EXPECT_EQ(ListItems(ArchiveLabels)[n + 1].Y, steam.Y + 30);
 
     ShowRecipe(*FindKind("Forest"));
     const Point forest = ArchiveSlotPosition(39);
-    EXPECT_EQ(ArchiveEntries.items[n + 2].Name, "Tree");
-    EXPECT_EQ(ArchiveEntries.items[n + 3].Name, "Tree");
-    EXPECT_EQ(ArchiveEntries.items[n + 3].X, forest.X + 120);
-    EXPECT_EQ(ArchiveEntries.items[n + 3].Y, forest.Y);
+    EXPECT_EQ(ListItems(ArchiveEntries)[n + 2].Name, "Tree");
+    EXPECT_EQ(ListItems(ArchiveEntries)[n + 3].Name, "Tree");
+    EXPECT_EQ(ListItems(ArchiveEntries)[n + 3].X, forest.X + 120);
+    EXPECT_EQ(ListItems(ArchiveEntries)[n + 3].Y, forest.Y);
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ Snapshot Take() {
 
 void ExpectUniqueIds() {
     std::set<std::int32_t> ids;
-    for (const BoardElement& e : BoardList.items) {
+    for (const BoardElement& e : ListItems(BoardList)) {
         EXPECT_TRUE(ids.insert(e.Id).second) << "id " << e.Id << " twice";
     }
 }
@@ -245,10 +245,10 @@ TEST_P(DamagedProfileTest, PlaysAndThenSavesOrKeepsTheOldFile) {
     // Well-formed: it loads into the same progress, and from then on a load and a save give the
     // same bytes (the first load renumbers the ids 1, 2, 3, ...).
     ASSERT_EQ(ReadFileBytes(kProfile).rfind(kBom + "\r\n; ====", 0), 0u);
-    const std::size_t elements = BoardList.items.size();
+    const std::size_t elements = ListItems(BoardList).size();
     const std::int32_t found = FoundCount;
     Restart();
-    EXPECT_EQ(BoardList.items.size(), elements);
+    EXPECT_EQ(ListItems(BoardList).size(), elements);
     EXPECT_EQ(FoundCount, found);
     ExpectUniqueIds();
     ASSERT_TRUE(SaveProfile());

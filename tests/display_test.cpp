@@ -177,7 +177,7 @@ TEST_F(DisplayTest, AltEnterAndF11SwitchKeepingTheBoardAndTheHeldElement) {
     EXPECT_TRUE(Dragging);
     EXPECT_EQ(PointerX(), 310);
     EXPECT_EQ(PointerY(), 210);
-    EXPECT_EQ(BoardList.items.size(), 2u);
+    EXPECT_EQ(ListItems(BoardList).size(), 2u);
 
     KeyDown(ScanCode::F11);
     KeyUp(ScanCode::F11);
@@ -193,8 +193,8 @@ TEST_F(DisplayTest, AltEnterAndF11SwitchKeepingTheBoardAndTheHeldElement) {
     Release(1);
     Frame(2);
     EXPECT_FALSE(Dragging);
-    ASSERT_EQ(BoardList.items.size(), 1u);
-    EXPECT_EQ(BoardList.items[0].Type, "Steam");
+    ASSERT_EQ(ListItems(BoardList).size(), 1u);
+    EXPECT_EQ(ListItems(BoardList)[0].Type, "Steam");
 }
 
 TEST_F(DisplayTest, EnterAloneAndAltAloneSwitchNothing) {

@@ -51,7 +51,7 @@ TEST_F(NoFontTest, SaysSoOnceOnStderrAndInABoxAndPlaysOn) {
 
     // Play goes on: elements spawn, are hovered (their labels draw nothing) and combine.
     SpawnAndMakeSteam();
-    EXPECT_EQ(BoardList.items.size(), 3u);
+    EXPECT_EQ(ListItems(BoardList).size(), 3u);
     EXPECT_TRUE(SeamTakeMessageBoxes().empty()) << "said once";
 }
 

@@ -74,7 +74,7 @@ TEST_F(FrameLoopTest, ATapBetweenTwoFramesIsSeenByExactlyOneFrame) {
         Press(2);
         Release(2);
         Frame(4);
-        EXPECT_EQ(BoardList.items.size(), 4u) << "a right tap spawns one set";
+        EXPECT_EQ(ListItems(BoardList).size(), 4u) << "a right tap spawns one set";
         Windowed = 0;
     }
 }
@@ -111,7 +111,7 @@ class FrameLoopSettleTest : public GameFixture {
                         std::to_string(static_cast<int>(run.RightButtonPhase)) + " " +
                         std::to_string(run.Result) + " " + std::to_string(InfoPanelVisible) + " " +
                         std::to_string(FoundCount) + " |";
-        for (const BoardElement& e : BoardList.items) {
+        for (const BoardElement& e : ListItems(BoardList)) {
             s += ' ';
             s += std::to_string(e.Id) + e.Type.str() + std::to_string(e.X) + "," +
                  std::to_string(e.Y);

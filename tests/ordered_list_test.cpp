@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
 struct Item {
     int value = 0;
+    bool operator==(const Item&) const = default;
 };
 
 // Runs a script of operations on a list; returns the values in order and the current one.
@@ -29,14 +32,13 @@ Outcome RunScript(const std::string& script) {
                 ListReset(list);
                 break;
             case 'N': {
-                Item* item = ListNext(list);
+                const Item* item = ListNext(list);
                 out.nextYields += item ? static_cast<char>('0' + item->value) : '-';
                 break;
             }
             case 'I': {
-                Item& item = ListInsert(list);
-                EXPECT_EQ(item.value, 0) << "inserted elements start zeroed";
-                item.value = script[++i] - '0';
+                EXPECT_EQ(ListInsert(list).value, 0) << "inserted elements start zeroed";
+                ListEditCurrent(list)->value = script[++i] - '0';
                 break;
             }
             case 'X':
@@ -47,8 +49,8 @@ Outcome RunScript(const std::string& script) {
                 break;
         }
     }
-    for (const Item& item : list.items) out.values += static_cast<char>('0' + item.value);
-    Item* current = ListCurrent(list);
+    for (const Item& item : ListItems(list)) out.values += static_cast<char>('0' + item.value);
+    const Item* current = ListCurrent(list);
     out.current = current ? current->value : -1;
     return out;
 }
@@ -90,8 +92,8 @@ TEST(OrderedList, AppendGoesAfterTheLastWhereverTheCursorWas) {
     ListReset(list);
     ListNext(list);  // the cursor on the first element
     ListAppend(list, Item{3});
-    ASSERT_EQ(list.items.size(), 3u);
-    EXPECT_EQ(list.items[2].value, 3);
+    ASSERT_EQ(ListSize(list), 3u);
+    EXPECT_EQ(ListItems(list)[2].value, 3);
     EXPECT_EQ(ListCurrent(list)->value, 3);
     EXPECT_EQ(ListNext(list), nullptr) << "the appended element is current and last";
 }
@@ -106,6 +108,84 @@ TEST(OrderedList, PositionIsZeroBased) {
     EXPECT_EQ(ListPosition(list), -1);
     ListNext(list);
     EXPECT_EQ(ListPosition(list), 0);
+}
+
+// The frame loop sleeps on an unchanged version; a change that kept it would leave the screen
+// stale, and a walk that took a new one would keep an idle game drawing.
+TEST(OrderedList, EveryChangeTakesANewVersionAndNothingElseDoes) {
+    struct Case {
+        const char* what;
+        bool changes;
+        void (*step)(OrderedList<Item>&);
+    } cases[] = {
+        {"insert", true, [](OrderedList<Item>& l) { ListInsert(l, Item{7}); }},
+        {"append", true, [](OrderedList<Item>& l) { ListAppend(l, Item{8}); }},
+        {"remove the current", true,
+         [](OrderedList<Item>& l) {
+             ListSetCurrent(l, 1);
+             ListRemoveCurrent(l);
+         }},
+        {"change the current", true,
+         [](OrderedList<Item>& l) {
+             ListSetCurrent(l, 0);
+             ListEditCurrent(l)->value = 9;
+         }},
+        {"change the elements", true, [](OrderedList<Item>& l) { ListEditItems(l)[2].value = 9; }},
+        {"clear", true, [](OrderedList<Item>& l) { ListClear(l); }},
+        {"a whole walk", false,
+         [](OrderedList<Item>& l) {
+             ListReset(l);
+             while (ListNext(l) != nullptr) {
+             }
+         }},
+        {"cursor moves", false,
+         [](OrderedList<Item>& l) {
+             ListSetCurrent(l, 2);
+             ListSetCurrent(l, -1);
+         }},
+        {"removal without a current", false, [](OrderedList<Item>& l) { ListRemoveCurrent(l); }},
+        {"reads", false,
+         [](OrderedList<Item>& l) {
+             ListSetCurrent(l, 0);
+             (void)ListCurrent(l);
+             (void)ListItems(l);
+             ListReset(l);
+         }},
+    };
+    for (const Case& c : cases) {
+        OrderedList<Item> list;
+        for (int v : {1, 2, 3}) ListAppend(list, Item{v});
+        ListReset(list);
+        const std::uint64_t before = list.Version();
+        c.step(list);
+        EXPECT_EQ(list.Version() != before, c.changes) << c.what;
+    }
+}
+
+TEST(OrderedList, EqualVersionsMeanEqualElements) {
+    OrderedList<Item> a;
+    ListAppend(a, Item{1});
+    const OrderedList<Item> copy = a;
+    EXPECT_EQ(copy.Version(), a.Version()) << "a copy holds the same elements";
+
+    // A copy put back and changed again must not meet a version the other branch took.
+    OrderedList<Item> b = a;
+    ListAppend(b, Item{2});
+    OrderedList<Item> c = a;
+    ListAppend(c, Item{3});
+    EXPECT_NE(b.Version(), c.Version());
+    EXPECT_NE(b, c);
+
+    OrderedList<Item> moved = std::move(b);
+    EXPECT_EQ(ListSize(moved), 2u);
+    EXPECT_NE(b.Version(), moved.Version()) << "what is left of a move holds other elements";
+    EXPECT_EQ(ListSize(b), 0u);
+    b = std::move(moved);
+    EXPECT_NE(b.Version(), moved.Version());
+
+    OrderedList<Item> same;
+    ListAppend(same, Item{1});
+    EXPECT_EQ(same, a) << "lists of equal elements are equal whatever their versions";
 }
 
 }  // namespace

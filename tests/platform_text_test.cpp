@@ -107,6 +107,9 @@ TEST_F(PlatformTextTest, BoldIsWiderThanRegular) {
 }
 
 TEST_F(PlatformTextTest, TransparentModeDrawsOnlyTheGlyphs) {
+    // SDL's software blender works in 256ths: a faint edge of white over blue can come out a
+    // step or two darker than the blue beneath.
+    constexpr int kBlendRounding = 3;
     FillScreen(MakeColour(0, 0, 200));
     BeginCanvas(ScreenCanvas());
     SetCanvasMode(1);
@@ -123,7 +126,7 @@ TEST_F(PlatformTextTest, TransparentModeDrawsOnlyTheGlyphs) {
                 EXPECT_GE(x, 50);
                 EXPECT_LT(x, 50 + w);
                 EXPECT_GE(y, 50);
-            } else if (px != Rgba{0, 0, 200, 255} && px.b < 200) {
+            } else if (px != Rgba{0, 0, 200, 255} && px.b < 200 - kBlendRounding) {
                 ++other;
             }
         }

@@ -34,14 +34,14 @@ TEST_F(PlaythroughTest, EveryRecipeOnceThenTheProfile) {
         PutElement(++id, std::string(recipe.Second).c_str(), 500, 300);
         PutElement(++id, std::string(recipe.First).c_str(), 200, 300);
         DragAndDrop(210, 310, 510, 310);
-        ASSERT_EQ(BoardList.items.size(), 1u) << recipe.Result;
-        EXPECT_EQ(BoardList.items[0].Type, recipe.Result);
-        EXPECT_EQ(BoardList.items[0].Id, id) << "the dropped element becomes the result";
+        ASSERT_EQ(ListItems(BoardList).size(), 1u) << recipe.Result;
+        EXPECT_EQ(ListItems(BoardList)[0].Type, recipe.Result);
+        EXPECT_EQ(ListItems(BoardList)[0].Id, id) << "the dropped element becomes the result";
         EXPECT_EQ(FoundCount, ++made) << recipe.Result;
     }
     EXPECT_EQ(FoundCount, DerivedKindCount);
-    EXPECT_EQ(ArchiveEntries.items.size(), 3u * DerivedKindCount);
-    EXPECT_EQ(ArchiveLabels.items.size(), 3u * DerivedKindCount);
+    EXPECT_EQ(ListItems(ArchiveEntries).size(), 3u * DerivedKindCount);
+    EXPECT_EQ(ListItems(ArchiveLabels).size(), 3u * DerivedKindCount);
 
     // Leave a small board behind: one of every base kind, spawned by a right click.
     ListClear(BoardList);

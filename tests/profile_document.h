@@ -31,7 +31,7 @@ inline std::string ProfileThroughDocument() {
         if (FoundFlag(*kind) == 1) doc.WriteInteger(kind->FoundKey(), FoundFlag(*kind));
     }
     std::int32_t p = 0;
-    for (const BoardElement& e : BoardList.items) {
+    for (const BoardElement& e : ListItems(BoardList)) {
         p += 1;
         doc.SelectGroup("Element " + std::to_string(p));
         doc.WriteInteger("ElementID", e.Id);
@@ -106,7 +106,7 @@ inline LoadedProfile LoadedNow() {
         if (FoundFlag(*kind) == 1) loaded.Found.emplace_back(kind->Key);
     }
     loaded.Count = FoundCount;
-    loaded.Board = BoardList.items;
+    loaded.Board = ListItems(BoardList);
     loaded.NextId = NextElementId;
     return loaded;
 }

@@ -136,7 +136,7 @@ TEST_F(ProfileKillTest, AKilledSaveLeavesOneCompleteStateAndNoTempFileAfterTheNe
         ListClear(BoardList);
         LoadProfile();
         ASSERT_EQ(FoundCount, k);
-        ASSERT_EQ(BoardList.items.size(), static_cast<std::size_t>(kElements));
+        ASSERT_EQ(ListItems(BoardList).size(), static_cast<std::size_t>(kElements));
         ASSERT_TRUE(TempFiles().empty()) << "kill " << kill;
     }
     RecordProperty("kills", kKills);

@@ -105,22 +105,23 @@ TEST_F(ProfileTest, EmptyProgressAndEnglishRulers) {
 TEST_F(ProfileTest, ProgressSurvivesARestart) {
     SpawnAndMakeSteam();
     ASSERT_EQ(FoundCount, 1);
-    const std::vector<BoardElement> before = BoardList.items;
+    const std::vector<BoardElement> before = ListItems(BoardList);
     ASSERT_TRUE(SaveProfile());
 
     Restart();
     EXPECT_EQ(FoundCount, 1);
     EXPECT_EQ(FoundFlag(*FindKind("Steam")), 1);
-    ASSERT_EQ(ArchiveEntries.items.size(), DerivedKindCount + 2u)
+    ASSERT_EQ(ListItems(ArchiveEntries).size(), DerivedKindCount + 2u)
         << "the found kind's recipe is back in the archive";
-    EXPECT_EQ(ArchiveEntries.items[DerivedKindCount].Name, "Fire");
-    ASSERT_EQ(BoardList.items.size(), before.size());
+    EXPECT_EQ(ListItems(ArchiveEntries)[DerivedKindCount].Name, "Fire");
+    ASSERT_EQ(ListItems(BoardList).size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(BoardList.items[i].Id, static_cast<std::int32_t>(i + 1)) << "renumbered in order";
-        EXPECT_EQ(BoardList.items[i].Type, before[i].Type);
-        EXPECT_EQ(BoardList.items[i].X, before[i].X);
-        EXPECT_EQ(BoardList.items[i].Y, before[i].Y);
-        EXPECT_EQ(BoardList.items[i].Sprite3D, before[i].Sprite3D);
+        EXPECT_EQ(ListItems(BoardList)[i].Id, static_cast<std::int32_t>(i + 1))
+            << "renumbered in order";
+        EXPECT_EQ(ListItems(BoardList)[i].Type, before[i].Type);
+        EXPECT_EQ(ListItems(BoardList)[i].X, before[i].X);
+        EXPECT_EQ(ListItems(BoardList)[i].Y, before[i].Y);
+        EXPECT_EQ(ListItems(BoardList)[i].Sprite3D, before[i].Sprite3D);
     }
     EXPECT_EQ(NextElementId, 4) << "continues from the last stored id";
 }
@@ -150,11 +151,11 @@ TEST_P(LoadProfileTest, Loads) {
         if (FoundFlag(*kind) == 1) flagged.push_back(std::string(kind->Key));
     }
     EXPECT_EQ(flagged, c.flagged);
-    EXPECT_EQ(ArchiveEntries.items.size(), DerivedKindCount + 2 * c.flagged.size());
+    EXPECT_EQ(ListItems(ArchiveEntries).size(), DerivedKindCount + 2 * c.flagged.size());
     std::vector<std::string> types;
-    for (std::size_t i = 0; i < BoardList.items.size(); ++i) {
-        types.push_back(BoardList.items[i].Type.str());
-        EXPECT_EQ(BoardList.items[i].Id, static_cast<std::int32_t>(i + 1));
+    for (std::size_t i = 0; i < ListItems(BoardList).size(); ++i) {
+        types.push_back(ListItems(BoardList)[i].Type.str());
+        EXPECT_EQ(ListItems(BoardList)[i].Id, static_cast<std::int32_t>(i + 1));
     }
     EXPECT_EQ(types, c.types);
     EXPECT_EQ(NextElementId, c.nextId);
@@ -231,8 +232,8 @@ TEST_F(ProfileTest, LoadedElementKeepsStoredSpritesAndPosition) {
                                     "ElementID = 2", "ElementType = Fire", "ElementSprite2D = 34",
                                     "ElementSprite3D = 0", "ElementX = -5", "ElementY = 12"}));
     Restart();
-    ASSERT_EQ(BoardList.items.size(), 1u);
-    const BoardElement& e = BoardList.items[0];
+    ASSERT_EQ(ListItems(BoardList).size(), 1u);
+    const BoardElement& e = ListItems(BoardList)[0];
     EXPECT_EQ(e.Sprite2D, 34);
     EXPECT_EQ(e.Sprite3D, 0);
     EXPECT_EQ(e.X, -5);
@@ -240,14 +241,14 @@ TEST_F(ProfileTest, LoadedElementKeepsStoredSpritesAndPosition) {
     MoveTo(400, 300);
     Press(2);
     Frame();
-    EXPECT_EQ(BoardList.items.back().Id, 6) << "new ids continue after the stored one";
+    EXPECT_EQ(ListItems(BoardList).back().Id, 6) << "new ids continue after the stored one";
 }
 
 TEST_F(ProfileTest, MissingProfileStartsFresh) {
     EXPECT_EQ(FoundCount, 0);
-    EXPECT_TRUE(BoardList.items.empty());
+    EXPECT_TRUE(ListItems(BoardList).empty());
     EXPECT_EQ(NextElementId, 0);
-    EXPECT_EQ(ArchiveEntries.items.size(), static_cast<std::size_t>(DerivedKindCount));
+    EXPECT_EQ(ListItems(ArchiveEntries).size(), static_cast<std::size_t>(DerivedKindCount));
     EXPECT_FALSE(std::filesystem::exists(kProfile)) << "loading never creates the file";
 }
 

@@ -228,7 +228,7 @@ TEST_F(ScreensTest, VisitingTheArchiveChangesNothingOnTheBoard) {
     Frame();
     Release(2);
     Frame();
-    const auto before = BoardList.items;
+    const auto before = ListItems(BoardList);
     const HoverRecord hover = HoverInfo;
     KeyDown(ScanCode::A);
     Frame();
@@ -242,10 +242,10 @@ TEST_F(ScreensTest, VisitingTheArchiveChangesNothingOnTheBoard) {
     ASSERT_EQ(archive.Result, 0);
     run = BoardScreenRun{};
     Frame();
-    ASSERT_EQ(BoardList.items.size(), before.size());
+    ASSERT_EQ(ListItems(BoardList).size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(BoardList.items[i].Id, before[i].Id);
-        EXPECT_EQ(BoardList.items[i].X, before[i].X);
+        EXPECT_EQ(ListItems(BoardList)[i].Id, before[i].Id);
+        EXPECT_EQ(ListItems(BoardList)[i].X, before[i].X);
     }
     EXPECT_EQ(HoverInfo.Id, hover.Id);
     EXPECT_EQ(PointerX(), 400);
@@ -257,7 +257,7 @@ TEST_F(ScreensTest, EnglishArchiveTitleAndNamesWithAGermanCounter) {
     Language = "Eng";
     FillLanguageTexts();
     EXPECT_EQ(ArchiveTitle, "Zozevoro Archive");
-    EXPECT_EQ(DisplayName(ArchiveLabels.items[0].Name), "Amphibian");
+    EXPECT_EQ(DisplayName(ListItems(ArchiveLabels)[0].Name), "Amphibian");
     ArchiveFrame();
     EXPECT_FALSE(FindBright(300, 25, 500, 38).empty()) << "title";
 }
@@ -295,7 +295,7 @@ TEST_F(ScreensTest, LanguageFromTheCommandLineNamesTheHoveredElementAndTheRulers
         EXPECT_NE(profile.find("\r\n; " + ruler + "\r\n; " + comment + "\r\n; " + ruler + "\r\n"),
                   std::string::npos)
             << profile;
-        BoardList.items.clear();
+        ListClear(BoardList);
     }
 }
 

@@ -46,7 +46,7 @@ struct Kept {
 
 std::vector<Kept> BoardAsKept() {
     std::vector<Kept> out;
-    for (const BoardElement& e : BoardList.items) {
+    for (const BoardElement& e : ListItems(BoardList)) {
         out.push_back({e.Type.str(), e.Sprite2D, e.Sprite3D, e.X, e.Y});
     }
     return out;
@@ -83,11 +83,12 @@ TEST_P(SoakTest, RandomPlayKeepsTheBoardConsistent) {
     // Every frame's checks; a failure names the seed and the frame.
     auto check = [&] {
         std::set<std::int32_t> ids;
-        for (const BoardElement& e : BoardList.items) {
+        for (const BoardElement& e : ListItems(BoardList)) {
             ASSERT_TRUE(ids.insert(e.Id).second) << where << ": id " << e.Id << " twice";
         }
-        ASSERT_GE(BoardList.current, -1) << where;
-        ASSERT_LT(BoardList.current, static_cast<std::ptrdiff_t>(BoardList.items.size())) << where;
+        ASSERT_GE(ListPosition(BoardList), -1) << where;
+        ASSERT_LT(ListPosition(BoardList), static_cast<std::ptrdiff_t>(ListItems(BoardList).size()))
+            << where;
         ASSERT_GE(FoundCount, lastFound) << where << ": the found count went down";
         if (FoundCount > lastFound) combinations += 1;
         lastFound = FoundCount;
@@ -100,9 +101,9 @@ TEST_P(SoakTest, RandomPlayKeepsTheBoardConsistent) {
         if (action < 30) {
             // Onto an element (most of the time), the trash, or anywhere.
             int x = below(800), y = below(600);
-            if (!BoardList.items.empty() && below(4) != 0) {
-                const BoardElement& e = BoardList.items[static_cast<std::size_t>(
-                    below(static_cast<int>(BoardList.items.size())))];
+            if (!ListItems(BoardList).empty() && below(4) != 0) {
+                const BoardElement& e = ListItems(BoardList)[static_cast<std::size_t>(
+                    below(static_cast<int>(ListItems(BoardList).size())))];
                 x = e.X + below(32);
                 y = e.Y + below(32);
             } else if (below(3) == 0) {
@@ -115,7 +116,7 @@ TEST_P(SoakTest, RandomPlayKeepsTheBoardConsistent) {
         } else if (action < 60) {
             Release(1);
         } else if (action < 64) {
-            if (BoardList.items.size() < kMostElements) Press(2);
+            if (ListItems(BoardList).size() < kMostElements) Press(2);
         } else if (action < 68) {
             Release(2);
         } else if (action < 71) {
@@ -179,7 +180,7 @@ TEST_P(SoakTest, RandomPlayKeepsTheBoardConsistent) {
     std::printf(
         "soak: %ld frames, %ld S saves, %ld reloads compared, %ld archive visits, %ld new kinds "
         "found, %zu elements at the end\n",
-        stepped, saves, reloads, archiveVisits, combinations, BoardList.items.size());
+        stepped, saves, reloads, archiveVisits, combinations, ListItems(BoardList).size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lanes, SoakTest, ::testing::Values(0, 1));

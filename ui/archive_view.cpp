@@ -19,7 +19,7 @@ void DrawQuads(bool closeButtonLit) {
     BeginQuadBatch();
     DrawQuad(kArchiveButtonQuad, ArchiveButtonPos.X, ArchiveButtonPos.Y, kDim);
     DrawQuad(kTrashQuad, TrashPos.X, TrashPos.Y, kDim);
-    for (const BoardElement& e : BoardList.items) {
+    for (const BoardElement& e : ListItems(BoardList)) {
         if (e.Sprite3D != 0) DrawQuad(e.Sprite3D, e.X, e.Y, kOpaque);
     }
     DrawQuad(kBackdropQuad, PanelPos.X, PanelPos.Y, kBackdropOpacity);
@@ -27,7 +27,7 @@ void DrawQuads(bool closeButtonLit) {
         const Point at = ArchiveSlotPosition(slot);
         DrawQuad(kPlateQuad, at.X - 9, at.Y - 6, kOpaque);
     }
-    for (const ArchiveEntry& entry : ArchiveEntries.items) {
+    for (const ArchiveEntry& entry : ListItems(ArchiveEntries)) {
         DrawQuad(entry.Sprite3D, entry.X, entry.Y, kOpaque);
     }
     DrawQuad(kPointerQuad, PointerX(), PointerY(), kOpaque);
@@ -45,7 +45,7 @@ void DrawSigns(int slot) {
 void DrawTexts() {
     DrawCentredText(kTitleFont, ArchiveTitle, DisplayWidth / 2, 25, kWhite);
     DrawFoundCounter(CounterScreen::Archive);
-    for (const ArchiveLabel& label : ArchiveLabels.items) {
+    for (const ArchiveLabel& label : ListItems(ArchiveLabels)) {
         DrawCentredText(kLabelFont, DisplayName(label.Name), label.X, label.Y, kWhite);
     }
     for (int slot = 1; slot <= DerivedKindCount; ++slot) DrawSigns(slot);

@@ -26,9 +26,10 @@ void ReportIfFailed(int started, std::string_view message) {
 }
 
 // What a frame starts from: the game's state, its input and the screen's own step state. The frame
-// draws and does exactly what follows from it.
+// draws and does exactly what follows from it. The state is held as its stamp, so that no frame
+// copies or compares the board.
 struct FrameValue {
-    GameState Game;
+    GameStamp State;
     FrameInput Input;
     std::int32_t ScreenResult = 0;
     std::int32_t ScreenPhase = 0;
@@ -45,9 +46,6 @@ bool haveDrawnFrom = false;
 // The last frame slept because it repeated the one before: the picture it then drew is the one
 // already on screen.
 bool backBufferOnScreen = false;
-// A display just opened holds no frame of the game yet: showing its cleared back buffer would only
-// cost the first real frame a retrace.
-bool nothingDrawnYet = false;
 bool frameMaySleep = false;
 
 }  // namespace
@@ -91,7 +89,6 @@ int OpenChosenDisplay(int windowed) {
 }
 
 int OpenDisplay(int windowed) {
-    nothingDrawnYet = true;
     // One window for the whole session, switched between window and full screen in place, so a
     // window the player moved and resized comes back as it was. Made at the start size: large
     // screens get a whole multiple of the picture, so it stays sharp.
@@ -150,20 +147,18 @@ FrameInput ReadFrameInput() {
 }
 
 void PresentService(const FrameInput& input, std::int32_t screenResult, std::int32_t screenPhase) {
-    // A window that already shows the back buffer's picture keeps it: presenting it again would
-    // only cost a retrace before the answer to what woke the window.
-    // A new display, or a window that lost its picture, has not shown the last frame: that frame
-    // is presented, and the next one is drawn and presented before the window may sleep.
+    // The one place that decides whether the last frame is shown. A display just opened holds
+    // no frame yet, so it shows nothing. A window that already shows the back buffer's picture
+    // keeps it: presenting it again would only cost a retrace before the answer to what woke the
+    // window. A window that lost its picture has not shown the last frame: that frame is
+    // presented, and the next one is drawn and presented before the window may sleep.
     const bool redraw = RedrawRequested() != 0;
-    if (nothingDrawnYet) {
-        nothingDrawnYet = false;
-    } else if (!backBufferOnScreen || redraw) {
-        PresentFrame();
-    }
+    if (!DisplayIsFresh() && (!backBufferOnScreen || redraw)) PresentFrame();
     ClearBackBuffer(MakeColour(0, 0, 0));
     backBufferOnScreen = false;
 
-    FrameValue now{Game, input, screenResult, screenPhase, DisplayHasFocus() != 0, QuitRequested()};
+    FrameValue now{StampOf(Game),          input,          screenResult, screenPhase,
+                   DisplayHasFocus() != 0, QuitRequested()};
     const bool repeat = haveDrawnFrom && !redraw && now == drawnFrom;
     drawnFrom = std::move(now);
     haveDrawnFrom = true;

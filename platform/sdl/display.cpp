@@ -2,6 +2,8 @@
 
 #include "platform/display.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -32,6 +34,37 @@ Uint32 PictureFormat(const SdlDisplay& d, const SDL_RendererInfo& info) {
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
+// The picture's channels in their order with alpha in the byte left over (ARGB8888 for a picture
+// in RGB888 or ARGB8888), where the renderer takes it; otherwise ARGB8888. Drawing such a texture
+// onto the picture blends channel by channel; any other order is converted pixel by pixel, at
+// every draw.
+Uint32 TextureFormat(Uint32 picture, const SDL_RendererInfo& info) {
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (SDL_BYTESPERPIXEL(picture) == 4 &&
+        SDL_PixelFormatEnumToMasks(picture, &bpp, &r, &g, &b, &a) == SDL_TRUE) {
+        const Uint32 withAlpha = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            if (info.texture_formats[i] == withAlpha) return withAlpha;
+        }
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+// Whether the system has a graphics device OpenGL could run on. Without one, OpenGL can only be
+// emulated on the processor, and making its renderer just to find that out and throw it away
+// would cost a start-up a tenth of a second.
+bool GraphicsDeviceFound() {
+#ifdef __linux__
+    for (const char* node : {"/dev/dri", "/dev/nvidiactl"}) {
+        if (access(node, F_OK) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 // OpenGL run on the processor (a machine without a graphics driver): every picture of the board
 // costs it a draw call of its own, where SDL's own software renderer just copies the pixels.
 bool EmulatedOpenGl(SDL_Renderer* renderer) {
@@ -56,10 +89,14 @@ bool EmulatedOpenGl(SDL_Renderer* renderer) {
 bool MakeRenderer(SdlDisplay& d) {
     Uint32 flags =
         SDL_RENDERER_TARGETTEXTURE | (FramePacingWanted() ? SDL_RENDERER_PRESENTVSYNC : 0);
-    d.renderer = SDL_CreateRenderer(d.window, -1, flags);
+    d.renderer = GraphicsDeviceFound() ? SDL_CreateRenderer(d.window, -1, flags) : nullptr;
     // SDL's software renderer only imitates the retrace with a sleep of its own, which would hold
     // even the first frame back; without it the game paces itself to 60 frames a second.
     const Uint32 software = (flags & ~SDL_RENDERER_PRESENTVSYNC) | SDL_RENDERER_SOFTWARE;
+    // The software renderer's frame goes to the window as the window system's own picture. SDL
+    // would otherwise show it through an OpenGL renderer of its own, emulated where the software
+    // renderer is chosen: a tenth of a second at start-up and a texture upload at every present.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (d.renderer != nullptr && EmulatedOpenGl(d.renderer)) {
         SDL_DestroyRenderer(d.renderer);
         d.renderer = SDL_CreateRenderer(d.window, -1, software);
@@ -79,8 +116,9 @@ bool MakeRenderer(SdlDisplay& d) {
     if (d.vsync && SDL_GetWindowDisplayMode(d.window, &mode) == 0 && mode.refresh_rate >= 30) {
         d.paceHz = mode.refresh_rate;
     }
-    d.picture =
-        SDL_CreateTexture(d.renderer, PictureFormat(d, info), SDL_TEXTUREACCESS_TARGET, d.w, d.h);
+    const Uint32 pictureFormat = PictureFormat(d, info);
+    d.textureFormat = TextureFormat(pictureFormat, info);
+    d.picture = SDL_CreateTexture(d.renderer, pictureFormat, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
     if (d.picture == nullptr) {
         SdlError("the picture could not be made");
         return false;

@@ -25,6 +25,7 @@ struct Texture {
     SDL_Texture* texture = nullptr;
     int w = 0;
     int h = 0;
+    int opacity = 255;  // the alpha modulation set on it last (SDL starts at 255)
 };
 
 struct Font {
@@ -68,6 +69,9 @@ struct SdlDisplay {
     int h = 600;
     bool vsync = false;    // presenting waits for the retrace (as the renderer says)
     double paceHz = 60.0;  // frame rate the pacing holds to
+    // What textures are made in: the frame's own channel order with alpha, which SDL's software
+    // renderer blends onto the frame without converting a pixel.
+    Uint32 textureFormat = SDL_PIXELFORMAT_ARGB8888;
     std::unique_ptr<backend::Renderer> drawing;  // what the CPU half draws through
 };
 

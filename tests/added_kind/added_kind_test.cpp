@@ -72,10 +72,10 @@ TEST_F(AddedKindTest, MadeOnTheBoardShownInItsSlotSavedAndLoadedBack) {
     PutElement(1, "Stone", 500, 300);
     PutElement(2, "Gold", 200, 300);
     DragAndDrop(210, 310, 510, 310);
-    ASSERT_EQ(BoardList.items.size(), 1u);
-    EXPECT_EQ(BoardList.items[0].Type, "Touchstone");
-    EXPECT_EQ(BoardList.items[0].Sprite2D, added.Sprite2D());
-    EXPECT_EQ(BoardList.items[0].Sprite3D, added.Sprite3D());
+    ASSERT_EQ(ListItems(BoardList).size(), 1u);
+    EXPECT_EQ(ListItems(BoardList)[0].Type, "Touchstone");
+    EXPECT_EQ(ListItems(BoardList)[0].Sprite2D, added.Sprite2D());
+    EXPECT_EQ(ListItems(BoardList)[0].Sprite3D, added.Sprite3D());
     EXPECT_EQ(FoundFlag(added), 1);
     EXPECT_EQ(FoundCount, 1);
 
@@ -117,13 +117,13 @@ TEST_F(AddedKindTest, MadeOnTheBoardShownInItsSlotSavedAndLoadedBack) {
     Restart();
     EXPECT_EQ(FoundFlag(added), 1);
     EXPECT_EQ(FoundCount, 1);
-    ASSERT_EQ(BoardList.items.size(), 1u);
-    EXPECT_EQ(BoardList.items[0].Type, "Touchstone");
-    EXPECT_EQ(BoardList.items[0].Sprite3D, added.Sprite3D());
-    ASSERT_EQ(ArchiveEntries.items.size(), DerivedKindCount + 2u);
-    EXPECT_EQ(ArchiveEntries.items[DerivedKindCount].Name, "Stone");
-    EXPECT_EQ(ArchiveEntries.items[DerivedKindCount].X, at.X + 60);
-    EXPECT_EQ(ArchiveEntries.items[DerivedKindCount + 1].Name, "Gold");
+    ASSERT_EQ(ListItems(BoardList).size(), 1u);
+    EXPECT_EQ(ListItems(BoardList)[0].Type, "Touchstone");
+    EXPECT_EQ(ListItems(BoardList)[0].Sprite3D, added.Sprite3D());
+    ASSERT_EQ(ListItems(ArchiveEntries).size(), DerivedKindCount + 2u);
+    EXPECT_EQ(ListItems(ArchiveEntries)[DerivedKindCount].Name, "Stone");
+    EXPECT_EQ(ListItems(ArchiveEntries)[DerivedKindCount].X, at.X + 60);
+    EXPECT_EQ(ListItems(ArchiveEntries)[DerivedKindCount + 1].Name, "Gold");
     expectTheSlot("loaded back");
 }
 

@@ -134,7 +134,7 @@ inline std::string WithoutIds(const std::string& saved) {
 
 inline bool IdsUnique() {
     std::set<std::int32_t> ids;
-    for (const BoardElement& e : BoardList.items) {
+    for (const BoardElement& e : ListItems(BoardList)) {
         if (!ids.insert(e.Id).second) return false;
     }
     return true;
@@ -160,8 +160,8 @@ inline std::string RunOne(const std::uint8_t* data, std::size_t size) {
     };
     // Onto the first element, if any lies on the screen, else where the input says.
     int x = byte(0) * 3, y = byte(1) * 2;
-    if (!BoardList.items.empty()) {
-        const BoardElement& e = BoardList.items.front();
+    if (!ListItems(BoardList).empty()) {
+        const BoardElement& e = ListItems(BoardList).front();
         if (e.X >= -5 && e.X < 795 && e.Y >= -5 && e.Y < 595) x = e.X + 5, y = e.Y + 5;
     }
     SeamPushPointer(x % 800, y % 600);

@@ -81,7 +81,7 @@ inline std::string RunOne(const std::uint8_t* data, std::size_t size) {
     }
     FoundCount = in.Int();
     ListClear(BoardList);
-    while (in.More() && BoardList.items.size() < 4096) {
+    while (in.More() && ListItems(BoardList).size() < 4096) {
         const std::int32_t id = in.Int();
         const std::uint8_t pick = in.Byte();
         std::string type =

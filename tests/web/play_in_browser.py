@@ -159,7 +159,13 @@ def expect_lit(tab, what, box, seconds=10):
 
 
 def picture_digest(tab):
-    return hashlib.sha256(tab.pixels(0, 0, 800, 600)).hexdigest()
+    # Hashed in the page: the whole frame through the debugging socket is two megabytes a look,
+    # which on a busy machine leaves too few looks within a step's deadline.
+    return tab.evaluate(
+        "(() => { const d = document.getElementById('screen').getContext('2d')"
+        ".getImageData(0, 0, 800, 600).data; const u = new Uint32Array(d.buffer);"
+        " let h = 2166136261; for (let i = 0; i < u.length; i++) h = Math.imul(h ^ u[i], 16777619);"
+        " return h >>> 0; })()")
 
 
 def settled_digest(tab, what):
@@ -170,7 +176,7 @@ def settled_digest(tab, what):
         now = picture_digest(tab)
         same, last[0] = now == last[0], now
         return same, "still changing"
-    wait_for(what, check, 10, 0.1)
+    wait_for(what, check, 30, 0.1)
     return last[0]
 
 
