@@ -91,6 +91,32 @@ int BlendRowSimd(std::uint8_t* d, const std::uint8_t* s, int n, int opacity) {
 
 }  // namespace
 
+void BlendRow(std::uint8_t* d, const std::uint8_t* s, int n, int opacity) {
+    int px = 0;
+#if defined(__wasm_simd128__)
+    px = BlendRowSimd(d, s, n, opacity);
+    s += px * 4;
+    d += px * 4;
+#endif
+    for (; px < n; ++px, s += 4, d += 4) {
+        int a = s[3];
+        if (opacity != 255) a = (a * opacity + 127) / 255;
+        if (a == 0) continue;
+        // Most pixels of the game's pictures are fully opaque or fully clear: the blend below
+        // gives the picture's own pixel for these, without the arithmetic.
+        if (a == 255) {
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+            d[3] = 255;
+            continue;
+        }
+        for (int c = 0; c < 3; ++c)
+            d[c] = static_cast<std::uint8_t>((s[c] * a + d[c] * (255 - a) + 127) / 255);
+        d[3] = static_cast<std::uint8_t>((a * 255 + d[3] * (255 - a) + 127) / 255);
+    }
+}
+
 void BlendPicture(Picture& dst, const Picture& src, int x, int y, int opacity) {
     if (opacity <= 0) return;
     if (opacity > 255) opacity = 255;
@@ -98,35 +124,13 @@ void BlendPicture(Picture& dst, const Picture& src, int x, int y, int opacity) {
     const std::int64_t x0 = std::max(x, 0), y0 = std::max(y, 0);
     const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + src.w, dst.w);
     const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + src.h, dst.h);
+    if (x1 <= x0) return;
     for (std::int64_t py = y0; py < y1; ++py) {
         const std::uint8_t* s = &src.rgba[(static_cast<std::size_t>(py - y) * src.w +
                                            static_cast<std::size_t>(x0 - x)) *
                                           4];
         std::uint8_t* d = &dst.rgba[(static_cast<std::size_t>(py) * dst.w + x0) * 4];
-        std::int64_t px = x0;
-#if defined(__wasm_simd128__)
-        const int done = BlendRowSimd(d, s, static_cast<int>(x1 - x0), opacity);
-        px += done;
-        s += done * 4;
-        d += done * 4;
-#endif
-        for (; px < x1; ++px, s += 4, d += 4) {
-            int a = s[3];
-            if (opacity != 255) a = (a * opacity + 127) / 255;
-            if (a == 0) continue;
-            // Most pixels of the game's pictures are fully opaque or fully clear: the blend below
-            // gives the picture's own pixel for these, without the arithmetic.
-            if (a == 255) {
-                d[0] = s[0];
-                d[1] = s[1];
-                d[2] = s[2];
-                d[3] = 255;
-                continue;
-            }
-            for (int c = 0; c < 3; ++c)
-                d[c] = static_cast<std::uint8_t>((s[c] * a + d[c] * (255 - a) + 127) / 255);
-            d[3] = static_cast<std::uint8_t>((a * 255 + d[3] * (255 - a) + 127) / 255);
-        }
+        BlendRow(d, s, static_cast<int>(x1 - x0), opacity);
     }
 }
 

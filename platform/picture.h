@@ -27,6 +27,8 @@ void ApplyColourKey(Picture& p);
 // rounded to nearest; the alpha becomes a + dst alpha * (1 - a/255). Below full opacity each
 // pixel's alpha is first scaled to a * opacity / 255, rounded.
 void BlendPicture(Picture& dst, const Picture& src, int x, int y, int opacity = 255);
+// One run of n pixels by the same rule (opacity 1..255).
+void BlendRow(std::uint8_t* d, const std::uint8_t* s, int n, int opacity);
 void FillPicture(Picture& dst, int x, int y, int w, int h, Colour colour);
 // How many pixels row `row` of a rounded box h high leaves out at each side: the pixels whose
 // centres lie outside the corner's quarter ellipse with radii rx, ry (both above 0).

@@ -52,6 +52,10 @@ endfunction()
 vantoria_web_suite_test(platform_text_test)
 # The blend's fast paths (WebAssembly's SIMD here) against its rule.
 vantoria_web_suite_test(picture_blend_test)
+# The software renderer's front-to-back composition against drawing in call order, on that blend.
+vantoria_web_suite_test(software_renderer_test)
+set_source_files_properties(software_renderer_test.cpp PROPERTIES
+                            COMPILE_DEFINITIONS VANTORIA_PLATFORM_BUILD)
 # The widths Linux measures for the game's texts, read where the test looks for them.
 vantoria_web_suite_test(text_widths_test)
 set(WIDTHS ${PROJECT_SOURCE_DIR}/tests/golden/text_widths.txt)
