@@ -263,8 +263,6 @@ def play(run):
     run.at("Ja: the board in the page")
     answer(tab, "Ja")
     expect_board(tab, "the board after Ja")
-    if run.shots:
-        tab.screenshot(os.path.join(run.shots, "desktop-start.png"))
     run.at("a right click spawns the four base elements")
     right_click(tab, 400, 300)
     expect_spawn_shown(tab, "right click at 400,300", 400, 300)
@@ -286,7 +284,7 @@ def play(run):
     if run.shots:
         tab.move_to(600, 420)
         time.sleep(0.3)
-        tab.screenshot(os.path.join(run.shots, "desktop.png"))
+        tab.screenshot(os.path.join(run.shots, "web-desktop.png"))
     run.at("the download is that file")
     expect_download(run, tab, after_play)
     run.at("Escape ends the game, saved")
@@ -429,7 +427,7 @@ def touch(run):
     expect_lit(tab, "Steam at the drop", (420, 290, 451, 321))
     wait_for("Fire gone from above the spawn", lambda: (not lit(tab, 390, 256, 421, 287)[0], "lit"), 10)
     if run.shots:
-        tab.screenshot(os.path.join(run.shots, "phone.png"))
+        tab.screenshot(os.path.join(run.shots, "web-phone.png"))
     board = settled_digest(tab, "the board after the drag")
     run.at("a tap on the archive button opens the archive")
     button = tab.canvas_point(346, 510)
