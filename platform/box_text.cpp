@@ -23,26 +23,28 @@ std::string WithLineBreaks(const std::string& text) {
     return out;
 }
 
-// The box's text on stderr: its first line after the program's name, the others indented under
-// it, empty ones left out.
-void TellStderr(const std::string& text) {
+std::string BoxTextForStderr(const std::string& text) {
     std::string out = "vantoria: ";
     bool first = true;
     std::size_t start = 0;
-    const std::string lines = WithLineBreaks(text);
-    while (start <= lines.size()) {
-        std::size_t end = lines.find('\n', start);
-        if (end == std::string::npos) end = lines.size();
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
         if (end > start) {
             if (!first) out += "  ";
-            out.append(lines, start, end - start);
+            out.append(text, start, end - start);
             out += '\n';
             first = false;
         }
+        // "\r\n" is one break; the empty line between its two halves is left out anyway.
         start = end + 1;
     }
     if (first) out += '\n';
-    std::fputs(out.c_str(), stderr);
+    return out;
+}
+
+void TellStderr(const std::string& text) {
+    std::fputs(BoxTextForStderr(text).c_str(), stderr);
 }
 
 int AnswerWithoutBox(const std::string& why) {

@@ -1,11 +1,13 @@
 // The part of the test interface that is the same on every backend: the layer's numbered things
-// looked at, and the backend's own message box. Input and the frame's pixels are each backend's
-// (platform/<backend>/testing.cpp).
+// looked at, the backend's own message box, and pictures read back. Input and the frame are each
+// backend's (platform/<backend>/testing.cpp).
 
 #include "platform/testing.h"
 
+#include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/layer_state.h"
+#include "platform/testing_pixels.h"
 #include "platform/usb_keys.h"
 
 using namespace platform_internal;
@@ -22,16 +24,20 @@ const Picture* ImagePicture(int n) {
     return it == S().images.end() ? nullptr : &it->second.pixels;
 }
 
-Rgba PixelOf(const Picture* p, int x, int y) {
+}  // namespace
+
+Rgba platform_internal::PicturePixel(const Picture* p, int x, int y) {
     if (p == nullptr || x < 0 || y < 0 || x >= p->w || y >= p->h) return Rgba{0, 0, 0, 0};
     const std::uint8_t* px = &p->rgba[(static_cast<std::size_t>(y) * p->w + x) * 4];
     return Rgba{px[0], px[1], px[2], px[3]};
 }
 
-}  // namespace
+const Picture* platform_internal::SoftwareRendererFrame() {
+    return backend::SoftwareFrame(S().display.renderer);
+}
 
 Rgba SeamSurfacePixel(int n, int x, int y) {
-    return PixelOf(SurfacePicture(n), x, y);
+    return PicturePixel(SurfacePicture(n), x, y);
 }
 
 bool SeamSurfaceExists(int n) {
@@ -57,7 +63,7 @@ int SeamSurfaceHeight(int n) {
 }
 
 Rgba SeamImagePixel(int n, int x, int y) {
-    return PixelOf(ImagePicture(n), x, y);
+    return PicturePixel(ImagePicture(n), x, y);
 }
 
 namespace platform_internal {

@@ -53,7 +53,7 @@ for layer in platform game profile ui app tests; do
           status=1
         fi
       elif [[ $text =~ \"platform/testing\.h\" && $layer != tests &&
-              ! $file =~ ^platform/([a-z0-9]+/)?testing\.cpp$ ]]; then
+              ! $file =~ ^platform/(([a-z0-9]+/)?testing\.cpp|testing_pixels\.h)$ ]]; then
         echo "$file:$line: only tests, benchmarks and tools may include the platform's test interface"
         status=1
       elif [[ $r -lt 0 ]]; then

@@ -8,6 +8,7 @@
 #include "platform/libpng/png_write.h"
 #include "platform/null/null_state.h"
 #include "platform/scaling.h"
+#include "platform/testing_pixels.h"
 #include "platform/usb_keys.h"
 
 using namespace platform_internal;
@@ -27,16 +28,6 @@ NullEvent Key(int scanCode, bool down, bool repeat) {
     e.down = down;
     e.repeat = repeat;
     return e;
-}
-
-const Picture* Frame() {
-    return backend::SoftwareFrame(S().display.renderer);
-}
-
-Rgba PixelOf(const Picture* p, int x, int y) {
-    if (p == nullptr || x < 0 || y < 0 || x >= p->w || y >= p->h) return Rgba{0, 0, 0, 0};
-    const std::uint8_t* px = &p->rgba[(static_cast<std::size_t>(y) * p->w + x) * 4];
-    return Rgba{px[0], px[1], px[2], px[3]};
 }
 
 PictureRect WindowRect() {
@@ -114,16 +105,16 @@ void SeamPushWindowEvent(int n, SeamWindowEvent what) {
 }
 
 Rgba SeamReadPixel(int x, int y) {
-    return PixelOf(Frame(), x, y);
+    return PicturePixel(SoftwareRendererFrame(), x, y);
 }
 
 Rgba SeamReadWindowPixel(int x, int y) {
-    const Picture* frame = Frame();
+    const Picture* frame = SoftwareRendererFrame();
     if (frame == nullptr) return Rgba{0, 0, 0, 0};
     int px = 0, py = 0;
     OutputToPicture(WindowRect(), frame->w, frame->h, x, y, &px, &py);
     if (px < 0 || py < 0 || px >= frame->w || py >= frame->h) return Rgba{0, 0, 0, 255};
-    return PixelOf(frame, px, py);
+    return PicturePixel(frame, px, py);
 }
 
 void SeamSetWindowSize(int w, int h) {
@@ -141,7 +132,7 @@ void SeamWindowSize(int* w, int* h) {
 }
 
 bool SeamSaveScreenshot(const std::string& path) {
-    const Picture* frame = Frame();
+    const Picture* frame = SoftwareRendererFrame();
     if (frame == nullptr) return false;
     Picture shot = *frame;
     for (std::size_t i = 3; i < shot.rgba.size(); i += 4) shot.rgba[i] = 255;

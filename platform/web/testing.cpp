@@ -7,24 +7,11 @@
 #include "platform/input.h"
 #include "platform/layer_state.h"
 #include "platform/scaling.h"
+#include "platform/testing_pixels.h"
 #include "platform/usb_keys.h"
 #include "platform/web/page_calls.h"
 
 using namespace platform_internal;
-
-namespace {
-
-const Picture* Frame() {
-    return backend::SoftwareFrame(S().display.renderer);
-}
-
-Rgba PixelOf(const Picture* p, int x, int y) {
-    if (p == nullptr || x < 0 || y < 0 || x >= p->w || y >= p->h) return Rgba{0, 0, 0, 0};
-    const std::uint8_t* px = &p->rgba[(static_cast<std::size_t>(y) * p->w + x) * 4];
-    return Rgba{px[0], px[1], px[2], px[3]};
-}
-
-}  // namespace
 
 void SeamPushKey(int scanCode, bool down) {
     PagePost(down ? page_event::KeyDown : page_event::KeyUp, scanCode, 0);
@@ -60,7 +47,7 @@ void SeamPushWindowEvent(int /*n*/, SeamWindowEvent /*what*/) {
 }
 
 Rgba SeamReadPixel(int x, int y) {
-    return PixelOf(Frame(), x, y);
+    return PicturePixel(SoftwareRendererFrame(), x, y);
 }
 
 Rgba SeamReadWindowPixel(int x, int y) {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/box_text_lines.h"
+#include "platform/box_text.h"
 #include "platform/message_box.h"
 #include "platform/platform.h"
 #include "platform/win32/platform_state.h"
@@ -20,7 +20,7 @@ WNDPROC boxProcedure = nullptr;
 HWND box = nullptr;
 
 // The game writes line breaks as carriage returns; the box wants CR LF.
-std::string WithLineBreaks(const std::string& text) {
+std::string WithCrLf(const std::string& text) {
     std::string out;
     out.reserve(text.size() + 8);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -63,7 +63,7 @@ LRESULT CALLBACK OnCreation(int code, WPARAM wParam, LPARAM lParam) {
 
 // The box's text on stderr too, as on Linux: a console gets it as UTF-16, so its umlauts show
 // whatever the console's code page; a file or pipe gets the UTF-8 bytes.
-void TellStderr(const std::string& text) {
+void EchoOnStderr(const std::string& text) {
     const std::string lines = BoxTextForStderr(text);
     HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
@@ -77,7 +77,7 @@ void TellStderr(const std::string& text) {
     std::fflush(stderr);
 }
 
-int AnswerWithoutBox(const char* why, MessageButtons buttons) {
+int AnswerUnseen(const char* why, MessageButtons buttons) {
     std::fprintf(stderr, "vantoria: (no message box could be shown: %s)\n", why);
     std::fflush(stderr);
     return buttons == MessageButtons::YesNo ? kAnswerNo : kAnswerOk;
@@ -87,9 +87,9 @@ int AnswerWithoutBox(const char* why, MessageButtons buttons) {
 
 int backend::ShowMessageBox(const std::string& title, const std::string& text,
                             MessageButtons buttons) {
-    TellStderr(text);
+    EchoOnStderr(text);
     // After a quit request nobody may be left to answer: the session may be ending.
-    if (QuitRequested()) return AnswerWithoutBox("the game is ending", buttons);
+    if (QuitRequested()) return AnswerUnseen("the game is ending", buttons);
     const bool yesNo = buttons == MessageButtons::YesNo;
     // In front of the game's window while there is one, so it cannot hide behind it.
     HWND owner = Win().display.hwnd;
@@ -101,11 +101,11 @@ int backend::ShowMessageBox(const std::string& title, const std::string& text,
         creationHook = SetWindowsHookExW(WH_CBT, OnCreation, nullptr, GetCurrentThreadId());
     }
     const int answer =
-        MessageBoxW(owner, Utf16(WithLineBreaks(text)).c_str(), Utf16(title).c_str(), style);
+        MessageBoxW(owner, Utf16(WithCrLf(text)).c_str(), Utf16(title).c_str(), style);
     if (creationHook != nullptr) UnhookWindowsHookEx(creationHook);
     creationHook = nullptr;
     box = nullptr;
-    if (answer == 0) return AnswerWithoutBox("the system refused it", buttons);
+    if (answer == 0) return AnswerUnseen("the system refused it", buttons);
     if (yesNo) return answer == IDYES ? kAnswerYes : kAnswerNo;
     return kAnswerOk;
 }

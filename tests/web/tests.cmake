@@ -2,15 +2,8 @@
 # Debian's sources and run under node on the browser backend, with the page's side of its calls
 # from tests/web/node_page.js. Included by tests/CMakeLists.txt for an Emscripten target.
 
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(VANTORIA_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
-    "GoogleTest's sources, as Debian's googletest package ships them")
-if(NOT EXISTS ${VANTORIA_GOOGLETEST_SOURCE}/CMakeLists.txt)
-  message(FATAL_ERROR "No GoogleTest sources in ${VANTORIA_GOOGLETEST_SOURCE}: "
-                      "tools/install-deps.sh web installs them")
-endif()
-add_subdirectory(${VANTORIA_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(${PROJECT_SOURCE_DIR}/cmake/googletest_from_source.cmake)
+vantoria_googletest_from_source(web)
 
 add_library(vantoria_web_test_support STATIC test_main.cpp test_support.cpp)
 target_include_directories(vantoria_web_test_support PUBLIC ${PROJECT_SOURCE_DIR})

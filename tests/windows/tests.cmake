@@ -13,15 +13,8 @@ set(VANTORIA_WINE_RUN ${CMAKE_CURRENT_SOURCE_DIR}/windows/run_under_wine.sh)
 set(VANTORIA_WINE_DISPLAY_RUN ${CMAKE_CURRENT_SOURCE_DIR}/windows/run_with_display.sh)
 
 if(WIN32)
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(VANTORIA_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
-      "GoogleTest's sources, as Debian's googletest package ships them")
-  if(NOT EXISTS ${VANTORIA_GOOGLETEST_SOURCE}/CMakeLists.txt)
-    message(FATAL_ERROR "No GoogleTest sources in ${VANTORIA_GOOGLETEST_SOURCE}: "
-                        "tools/install-deps.sh windows installs them")
-  endif()
-  add_subdirectory(${VANTORIA_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  include(${PROJECT_SOURCE_DIR}/cmake/googletest_from_source.cmake)
+  vantoria_googletest_from_source(windows)
 
   # The prefix of this build's own ctest.
   set(VANTORIA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
