@@ -59,5 +59,13 @@ export WINEPREFIX=$scratch/prefix
 trap 'timeout 30 wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
 copy_prefix "$template" "$WINEPREFIX"
 status=0
-"$wine" "$@" || status=$?
+"$wine" "$@" "--gtest_output=xml:Z:$scratch/report.xml" || status=$?
+# Now and then Wine's server kills a test program with SIGKILL while it exits, after its tests
+# have run and reported. The program's own report then says how the tests ended: a kill before
+# the report is written, or a report with a failure, still fails.
+if [ "$status" -eq 137 ] && [ -f "$scratch/report.xml" ] &&
+  grep -q '<testsuites [^>]*failures="0"[^>]*errors="0"' "$scratch/report.xml"; then
+  echo "run_under_wine: the program was killed as it exited; its report says every test passed" >&2
+  status=0
+fi
 exit $status
