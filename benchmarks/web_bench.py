@@ -7,10 +7,13 @@ web_first_frame         the page's first frame on the canvas, from the start of 
                         against the native game's start-up to its first frame on the screen
                         (vantoria_startup_probe); both without the start question, both a first
                         start (a new browser profile, a new working folder)
-web_board_frame_10000   the game's work on a frame of the 10,000-element board in the browser
-                        (from the animation frame to the picture on the canvas) against the native
-                        game's frame of the same scene on SDL's software renderer (the game side of
-                        board_frame_10000 in vantoria_bench)
+web_board_frame_10000   the game's own time for a frame of the 10,000-element board in the browser
+                        against the native game's frame of the same scene on SDL's software
+                        renderer (the game side of board_frame_10000 in vantoria_bench). In the
+                        browser: everything the game runs from one present to the next that
+                        follows an animation frame, the putImageData of the picture and any frame
+                        it draws and does not show included, without the time it spends waiting
+                        for the animation frame, for an event or in a pause (page.js adds it up)
 web_idle_cpu            the time the page's code (its scripts and the game) runs per second while
                         nobody touches it, as a share of one core
 web_download_mb         everything a first visit loads, compressed with gzip -9, in megabytes

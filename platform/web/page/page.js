@@ -439,8 +439,28 @@
     again.focus();
   }
 
+  // ---- The game's own time for each frame: what it runs between one present and the next,
+  // putting the picture on the canvas included, without the time it waits for the browser (an
+  // animation frame, an event, a pause, a box's answer). A wait that is over at once is no wait.
+  let workSoFar = 0;
+  let runningSince = 0;
+  let frameFromAnimation = false;
+  function waitBegins() {
+    workSoFar += performance.now() - runningSince;
+  }
+  function waitEnds() {
+    runningSince = performance.now();
+  }
+  // The game's wait for what `begin` settles (it is given the function that ends the wait).
+  function gameWaits(begin) {
+    waitBegins();
+    return new Promise((resolve) => begin((value) => {
+      waitEnds();
+      resolve(value);
+    }));
+  }
+
   // ---- What the game calls (platform/web/page_calls.cpp).
-  let frameBegan = 0;
   const page = {
     post,
     takeEvent(out) {
@@ -454,7 +474,7 @@
     },
     waitEvent(timeoutMs) {
       if (queue.length > 0) return Promise.resolve(1);
-      return new Promise((resolve) => {
+      return gameWaits((resolve) => {
         waiter = resolve;
         if (timeoutMs >= 0) {
           setTimeout(() => {
@@ -467,13 +487,16 @@
       });
     },
     present(rgba, w, h) {
-      if (frameBegan) {
-        page.frameWork.push(performance.now() - frameBegan);
-        if (page.frameWork.length > 600) page.frameWork.shift();
-        frameBegan = 0;
-      }
       const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, rgba, w * h * 4);
       context.putImageData(new ImageData(pixels, w, h), 0, 0);
+      const shown = performance.now();
+      if (frameFromAnimation) {
+        page.frameWork.push(workSoFar + shown - runningSince);
+        if (page.frameWork.length > 600) page.frameWork.shift();
+      }
+      frameFromAnimation = false;
+      workSoFar = 0;
+      runningSince = shown;
       if (!page.firstFrameAt) {
         page.firstFrameAt = performance.now();
         document.body.dataset.firstFrame = "1";
@@ -484,10 +507,10 @@
         flushFrames -= 1;
         return Promise.resolve();
       }
-      return new Promise((resolve) => {
+      return gameWaits((resolve) => {
         const frame = requestAnimationFrame(() => {
           frameWaiter = null;
-          frameBegan = performance.now();
+          frameFromAnimation = true;
           resolve();
         });
         frameWaiter = () => {
@@ -499,7 +522,7 @@
     },
     sleep(ms) {
       if (flushFrames > 0) return Promise.resolve();
-      return new Promise((resolve) => {
+      return gameWaits((resolve) => {
         const timer = setTimeout(() => {
           frameWaiter = null;
           resolve();
@@ -511,11 +534,11 @@
         };
       });
     },
-    showBox,
+    showBox: (title, text, yesNo) => gameWaits((resolve) => showBox(title, text, yesNo).then(resolve)),
     setFullScreen,
-    // When the first frame reached the canvas (since the page began to load), and how long the
-    // game worked on each of the last frames that began at an animation frame, in milliseconds:
-    // what the benchmark reads.
+    // When the first frame reached the canvas (since the page began to load), and the game's own
+    // time for each of the last frames that followed an animation frame, in milliseconds: what
+    // the benchmark reads.
     firstFrameAt: 0,
     frameWork: [],
   };
