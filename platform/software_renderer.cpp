@@ -1,11 +1,12 @@
 // The renderer of backends that only have a frame buffer: the frame composed on the CPU by the
 // rules the canvas draws surfaces with, handed to the backend whole at each present.
 //
-// A board frame draws thousands of small pictures that overlap many times over. Draws are
-// therefore held until the frame is next needed (a fill, a clear, the batch's end, a present)
-// and then composed front to back: a pixel under a fully opaque pixel of a later draw would be
-// replaced exactly by it, so it is left out; every other pixel is then blended in call order over
-// what lies under it. The result is the same, integer for integer, as drawing each in turn.
+// A board frame draws thousands of small pictures that overlap many times over. Draws and fills
+// are therefore held until the frame is next needed (a present, a read of the frame) and then
+// composed front to back: a pixel under a fully opaque pixel of a later draw or under a later fill
+// would be replaced exactly by it, so it is left out; every other pixel is then blended or filled
+// in call order over what lies under it. The result is the same, integer for integer, as drawing
+// each in turn. A clear drops what is held: a frame drawn only to be cleared costs no composing.
 
 #include <algorithm>
 #include <bit>
@@ -109,13 +110,14 @@ class SoftwareRenderer final : public backend::Renderer {
         platform_internal::FillPicture(frame_, 0, 0, frame_.w, frame_.h, colour);
     }
     void Fill(std::span<const Box> boxes, Colour colour) override {
-        Compose();
-        for (const Box& b : boxes)
-            platform_internal::FillPicture(frame_, b.x, b.y, b.w, b.h, colour);
+        for (const Box& b : boxes) {
+            if (b.w > 0 && b.h > 0)
+                pending_.push_back(Pending{nullptr, b.x, b.y, 255, b.w, b.h, colour});
+        }
     }
     void Draw(backend::Texture* texture, int x, int y, int opacity) override {
         if (texture == nullptr || opacity <= 0) return;
-        pending_.push_back(Pending{Soft(texture), x, y, std::min(opacity, 255)});
+        pending_.push_back(Pending{Soft(texture), x, y, std::min(opacity, 255), 0, 0, 0});
     }
     // A batch's end needs nothing drawn yet: the draws wait for whatever needs the frame, so that
     // more of them are composed together.
@@ -130,9 +132,12 @@ class SoftwareRenderer final : public backend::Renderer {
     }
 
    private:
+    // A draw, or a fill of the box at (x, y) of w x h in `colour` where texture is nullptr.
     struct Pending {
         const SoftTexture* texture;
         int x, y, opacity;
+        int w, h;
+        Colour colour;
     };
     // The stretch of one frame row from the first to the last pixel a draw shows there. Pixels
     // between that a later opaque pixel covers are blended too: that pixel replaces them exactly,
@@ -146,8 +151,14 @@ class SoftwareRenderer final : public backend::Renderer {
 
     void Compose() {
         if (pending_.size() < kFewDraws) {
-            for (const Pending& p : pending_)
-                platform_internal::BlendPicture(frame_, p.texture->picture, p.x, p.y, p.opacity);
+            for (const Pending& p : pending_) {
+                if (p.texture == nullptr) {
+                    platform_internal::FillPicture(frame_, p.x, p.y, p.w, p.h, p.colour);
+                } else {
+                    platform_internal::BlendPicture(frame_, p.texture->picture, p.x, p.y,
+                                                    p.opacity);
+                }
+            }
             pending_.clear();
             Retire();
             return;
@@ -162,9 +173,18 @@ class SoftwareRenderer final : public backend::Renderer {
             Cover(pending_[k]);
         }
         shownFrom_[0] = shown_.size();
-        // Front to back again, in call order: each draw's shown pixels blended by the rule.
+        // Front to back again, in call order: each draw's shown pixels blended by the rule, each
+        // fill's filled.
         for (std::size_t k = 0; k < pending_.size(); ++k) {
             const Pending& p = pending_[k];
+            if (p.texture == nullptr) {
+                for (std::size_t e = shownFrom_[k + 1]; e < shownFrom_[k]; ++e) {
+                    const Shown& s = shown_[e];
+                    platform_internal::FillPicture(frame_, s.from, s.row, s.to - s.from, 1,
+                                                   p.colour);
+                }
+                continue;
+            }
             const Picture& src = p.texture->picture;
             // The draw's entries were added in the back-to-front pass, so they run from
             // shownFrom_[k + 1] to shownFrom_[k].
@@ -186,17 +206,15 @@ class SoftwareRenderer final : public backend::Renderer {
         retired_.clear();
     }
 
-    // Notes which pixels of draw `p` are shown (not clear, not under a later opaque pixel) and
-    // marks its own opaque pixels as covering what lies under them.
+    // Notes which pixels of draw or fill `p` are shown (not clear, not under a later opaque
+    // pixel) and marks its own opaque pixels as covering what lies under them.
     void Cover(const Pending& p) {
-        const SoftTexture& t = *p.texture;
-        const Picture& src = t.picture;
+        const int w = p.texture != nullptr ? p.texture->picture.w : p.w;
+        const int h = p.texture != nullptr ? p.texture->picture.h : p.h;
         const int y0 = std::max(p.y, 0);
-        const int y1 =
-            static_cast<int>(std::min<std::int64_t>(std::int64_t{p.y} + src.h, frame_.h));
+        const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{p.y} + h, frame_.h));
         const int x0 = std::max(p.x, 0);
-        const int x1 =
-            static_cast<int>(std::min<std::int64_t>(std::int64_t{p.x} + src.w, frame_.w));
+        const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{p.x} + w, frame_.w));
         if (x1 <= x0 || y1 <= y0) return;
         const int cx0 = x0 / kCell, cx1 = (x1 - 1) / kCell;
         const int cy0 = y0 / kCell, cy1 = (y1 - 1) / kCell;
@@ -207,6 +225,41 @@ class SoftwareRenderer final : public backend::Renderer {
         }
         if (hidden) return;
         const std::size_t before = shown_.size();
+        if (p.texture != nullptr) {
+            CoverRows(p, y0, y1);
+        } else {
+            CoverBox(x0, y0, x1, y1);
+        }
+        if (shown_.size() == before || p.opacity != 255) return;
+        MarkCells(cx0, cy0, cx1, cy1);
+    }
+
+    // A fill's box, clipped to the frame: every pixel of it not yet covered is shown, and all of
+    // it covers.
+    void CoverBox(int x0, int y0, int x1, int y1) {
+        const int w0 = x0 / kWordBits, w1 = (x1 - 1) / kWordBits;
+        for (int fy = y0; fy < y1; ++fy) {
+            std::uint64_t* cover = &covered_[static_cast<std::size_t>(fy) * frameWords_];
+            int shownFrom = -1, shownTo = -1;
+            for (int w = w0; w <= w1; ++w) {
+                const int from = std::max(x0 - w * kWordBits, 0);
+                const int to = std::min(x1 - w * kWordBits, kWordBits);
+                const std::uint64_t high =
+                    to >= kWordBits ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
+                const std::uint64_t box = high & (~std::uint64_t{0} << from);
+                const std::uint64_t shown = box & ~cover[w];
+                cover[w] |= box;
+                if (shown == 0) continue;
+                if (shownFrom < 0) shownFrom = w * kWordBits + std::countr_zero(shown);
+                shownTo = (w + 1) * kWordBits - std::countl_zero(shown);
+            }
+            if (shownFrom >= 0) shown_.push_back(Shown{fy, shownFrom, shownTo});
+        }
+    }
+
+    // A draw's rows y0 to y1 of the frame.
+    void CoverRows(const Pending& p, int y0, int y1) {
+        const SoftTexture& t = *p.texture;
         for (int fy = y0; fy < y1; ++fy) {
             const int ty = fy - p.y;
             const auto [first, last] = t.extent[static_cast<std::size_t>(ty)];
@@ -246,8 +299,10 @@ class SoftwareRenderer final : public backend::Renderer {
             }
             if (shownFrom >= 0) shown_.push_back(Shown{fy, shownFrom, shownTo});
         }
-        if (shown_.size() == before || p.opacity != 255) return;
-        // The squares this draw may have finished covering.
+    }
+
+    // The squares a draw over cells cx0..cx1, cy0..cy1 may have finished covering.
+    void MarkCells(int cx0, int cy0, int cx1, int cy1) {
         for (int cy = cy0; cy <= cy1; ++cy) {
             const int rowEnd = std::min((cy + 1) * kCell, frame_.h);
             for (int cx = cx0; cx <= cx1; ++cx) {

@@ -1,5 +1,5 @@
-// The software renderer holds a batch of draws and composes it front to back, leaving out what
-// later opaque pixels cover: its frame must be exactly the frame of drawing in call order.
+// The software renderer holds a frame's draws and fills and composes them front to back, leaving
+// out what later opaque pixels cover: its frame must be exactly the frame of drawing in call order.
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,9 @@ TEST(SoftwareRendererTest, OverlappingDrawsComposeAsInCallOrder) {
     expected.rgba.assign(static_cast<std::size_t>(fw) * fh * 4, 0);
     FillPicture(expected, 0, 0, fw, fh, 0x102030);
     renderer->Clear(0x102030);
-    // Batches of every size around the point where the renderer starts holding draws, ended by
-    // each thing that needs the frame: a batch's end, a fill, a present.
+    // Batches of every size around the point where the renderer starts composing front to back,
+    // with a batch's end or fills (held with the draws, so the draws after them land on them)
+    // among the draws, each read as the frame then is and the last presented.
     const int batches[] = {1, 7, 8, 9, 40, 400, 3, 1000};
     for (int b = 0; b < static_cast<int>(std::size(batches)); ++b) {
         for (int n = 0; n < batches[b]; ++n) {
@@ -92,14 +93,20 @@ TEST(SoftwareRendererTest, OverlappingDrawsComposeAsInCallOrder) {
                           opacities[rng() % std::size(opacities)]};
             renderer->Draw(textures[d.texture], d.x, d.y, d.opacity);
             BlendPicture(expected, pictures[d.texture], d.x, d.y, d.opacity);
-        }
-        if (b % 3 == 0) {
-            renderer->Flush();
-        } else if (b % 3 == 1) {
-            const Box boxes[] = {{10, 5, 30, 20}, {-5, 50, 200, 6}};
-            renderer->Fill(boxes, 0xA0B0C0);
-            for (const Box& box : boxes)
-                FillPicture(expected, box.x, box.y, box.w, box.h, 0xA0B0C0);
+            if (n != batches[b] / 2) continue;
+            if (b % 3 == 0) {
+                renderer->Flush();
+            } else if (b % 3 == 1) {
+                // Boxes inside, across and beyond the frame's edges, one empty, one word wide.
+                const Box boxes[] = {{10, 5, 30, 20},
+                                     {-5, 50, 200, 6},
+                                     {63, 0, 64, 70},
+                                     {140, 60, 40, 40},
+                                     {20, 20, 0, 9}};
+                renderer->Fill(boxes, 0xA0B0C0);
+                for (const Box& box : boxes)
+                    FillPicture(expected, box.x, box.y, box.w, box.h, 0xA0B0C0);
+            }
         }
         const Picture* held = backend::SoftwareFrame(renderer.get());
         ASSERT_NE(held, nullptr);
