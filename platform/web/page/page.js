@@ -451,9 +451,10 @@
   function waitEnds() {
     runningSince = performance.now();
   }
-  // The game's wait for what `begin` settles (it is given the function that ends the wait).
+  // The game's wait for what `begin` settles (it is given the function that ends the wait). The
+  // wait begins once the game's stack is unwound, which is the game's time too.
   function gameWaits(begin) {
-    waitBegins();
+    queueMicrotask(waitBegins);
     return new Promise((resolve) => begin((value) => {
       waitEnds();
       resolve(value);
