@@ -13,7 +13,9 @@ web_board_frame_10000   the game's own time for a frame of the 10,000-element bo
                         browser: everything the game runs from one present to the next that
                         follows an animation frame, the putImageData of the picture and any frame
                         it draws and does not show included, without the time it spends waiting
-                        for the animation frame, for an event or in a pause (page.js adds it up)
+                        for the animation frame, for an event, in a pause or for a box's answer,
+                        each wait from the moment the game's stack is unwound to the moment the
+                        browser ends it (page.js adds it up)
 web_idle_cpu            the time the page's code (its scripts and the game) runs per second while
                         nobody touches it, as a share of one core
 web_download_mb         everything a first visit loads, compressed with gzip -9, in megabytes
