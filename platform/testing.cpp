@@ -5,6 +5,7 @@
 #include "platform/testing.h"
 
 #include "platform/backend.h"
+#include "platform/held_draws.h"
 #include "platform/input.h"
 #include "platform/layer_state.h"
 #include "platform/testing_pixels.h"
@@ -33,7 +34,17 @@ Rgba platform_internal::PicturePixel(const Picture* p, int x, int y) {
 }
 
 const Picture* platform_internal::SoftwareRendererFrame() {
+    SendHeldDraws();
     return backend::SoftwareFrame(S().display.renderer);
+}
+
+void SeamLeaveOutHiddenDraws(bool on) {
+    SendHeldDraws();
+    S().leaveOutHidden = on;
+}
+
+std::uint64_t SeamDrawsLeftOut() {
+    return S().display.drawsLeftOut;
 }
 
 Rgba SeamSurfacePixel(int n, int x, int y) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/held_draws.h"
 #include "platform/libpng/png_write.h"
 #include "platform/png_decode.h"
 #include "platform/sdl/platform_state.h"
@@ -193,6 +194,7 @@ void SeamPushHarmlessEvent() {
 Rgba SeamReadPixel(int x, int y) {
     const SdlDisplay& d = Sdl().display;
     if (d.renderer == nullptr || x < 0 || y < 0 || x >= d.w || y >= d.h) return Rgba{0, 0, 0, 0};
+    SendHeldDraws();
     int ox = 0, oy = 0;
     DisplayToOutput(x, y, &ox, &oy);
     return ReadOutputPixel(ox, oy);
@@ -201,6 +203,7 @@ Rgba SeamReadPixel(int x, int y) {
 Rgba SeamReadWindowPixel(int x, int y) {
     const SdlDisplay& d = Sdl().display;
     if (d.renderer == nullptr) return Rgba{0, 0, 0, 0};
+    SendHeldDraws();
     ComposePicture();
     const Rgba pixel = ReadOutputPixel(x, y);
     BindPicture();
@@ -224,6 +227,7 @@ void SeamWindowSize(int* w, int* h) {
 bool SeamSaveScreenshot(const std::string& path) {
     const SdlDisplay& d = Sdl().display;
     if (d.renderer == nullptr) return false;
+    SendHeldDraws();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
     if (ow <= 0 || oh <= 0) return false;
@@ -269,6 +273,7 @@ void SeamSetVSync(bool on) {
 }
 
 void* SeamSdlRenderer() {
+    if (Sdl().display.renderer != nullptr) SendHeldDraws();
     return Sdl().display.renderer;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/testing.h"
 
+#include "platform/held_draws.h"
 #include "platform/usb_keys.h"
 #include "platform/win32/platform_state.h"
 
@@ -108,6 +109,7 @@ Rgba SeamReadPixel(int x, int y) {
     WinDisplay& d = Win().display;
     if (d.device == nullptr || d.picture == nullptr || x < 0 || y < 0 || x >= d.w || y >= d.h)
         return {0, 0, 0, 0};
+    SendHeldDraws();
     FlushDrawing();
     return TargetPixel(d.picture, x, y);
 }
@@ -115,6 +117,7 @@ Rgba SeamReadPixel(int x, int y) {
 Rgba SeamReadWindowPixel(int x, int y) {
     WinDisplay& d = Win().display;
     if (d.device == nullptr || d.backBuffer == nullptr) return {0, 0, 0, 0};
+    SendHeldDraws();
     ComposePicture();
     const Rgba out = TargetPixel(d.backBuffer, x, y);
     BindPicture();
