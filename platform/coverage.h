@@ -46,7 +46,7 @@ class Coverage {
     void MarkCells(int x0, int y0, int x1, int y1);
 
     int w_ = 0, h_ = 0;
-    int words_ = 0;                      // per row
+    int words_ = 0;                       // per row
     std::vector<std::uint64_t> covered_;  // words_ per row
     // Whether each kCell x kCell square of the frame is covered whole: most of a deep pile's
     // draws are then left out without a look at their rows.
