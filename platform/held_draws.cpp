@@ -6,14 +6,38 @@
 
 #include "platform/held_draws.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/layer_state.h"
 
 namespace platform_internal {
 
 namespace {
 
-// Below this many held draws the pass costs more than it can save.
-constexpr std::size_t kFewDraws = 8;
+// A draw is hidden only under others: where the held draws' boxes together cover the part of the
+// frame they lie on fewer times than this, few are, and the pass would cost more than leaving them
+// out saves (a draw's look at its rows costs about a quarter of what the renderer's blend of it
+// does).
+constexpr std::int64_t kDeepEnough = 4;
+
+// Whether the held draws pile up kDeepEnough times over the part of the frame they lie on.
+bool DeepEnough(const Display& d) {
+    std::int64_t area = 0;
+    int x0 = d.w, y0 = d.h, x1 = 0, y1 = 0;
+    for (const HeldDraw& h : d.held) {
+        const int hx0 = std::max(h.x, 0), hy0 = std::max(h.y, 0);
+        const int hx1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{h.x} + h.w, d.w));
+        const int hy1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{h.y} + h.h, d.h));
+        if (hx1 <= hx0 || hy1 <= hy0) continue;
+        area += std::int64_t{hx1 - hx0} * (hy1 - hy0);
+        x0 = std::min(x0, hx0);
+        y0 = std::min(y0, hy0);
+        x1 = std::max(x1, hx1);
+        y1 = std::max(y1, hy1);
+    }
+    return x1 > x0 && area >= kDeepEnough * (x1 - x0) * (y1 - y0);
+}
 
 void Send(backend::Renderer* r, const Display& d, const HeldDraw& h) {
     if (h.texture != nullptr) {
@@ -72,6 +96,20 @@ void HoldFill(std::span<const Box> boxes, Colour colour) {
     }
     HeldDraw held;
     held.colour = colour;
+    // Its bounding box, for the look at how deep the draws lie.
+    if (!boxes.empty()) {
+        int x0 = boxes[0].x, y0 = boxes[0].y, x1 = x0, y1 = y0;
+        for (const Box& box : boxes) {
+            x0 = std::min(x0, box.x);
+            y0 = std::min(y0, box.y);
+            x1 = std::max(x1, box.x + box.w);
+            y1 = std::max(y1, box.y + box.h);
+        }
+        held.x = x0;
+        held.y = y0;
+        held.w = x1 - x0;
+        held.h = y1 - y0;
+    }
     held.firstBox = d.heldBoxes.size();
     held.boxes = boxes.size();
     d.heldBoxes.insert(d.heldBoxes.end(), boxes.begin(), boxes.end());
@@ -88,7 +126,7 @@ void SendHeldDraws() {
     Display& d = S().display;
     if (d.held.empty() || d.renderer == nullptr) return;
     backend::Renderer* r = d.renderer;
-    if (d.held.size() < kFewDraws) {
+    if (!DeepEnough(d)) {
         for (const HeldDraw& h : d.held) Send(r, d, h);
     } else {
         FindShown(d);

@@ -452,8 +452,7 @@ TEST_F(PlatformCanvasTest, DrawsHiddenUnderLaterOpaquePixelsAreLeftOutAndTheFram
     EXPECT_EQ(SeamDrawsLeftOut(), held) << "nothing left out with leaving out turned off";
     ASSERT_EQ(leftOut.size(), everything.size());
     for (std::size_t i = 0; i < leftOut.size(); ++i) {
-        ASSERT_EQ(leftOut[i], everything[i])
-            << "pixel (" << i % kSceneW << ", " << i / kSceneW
-            << ") differs from the frame with every draw made";
+        ASSERT_EQ(leftOut[i], everything[i]) << "pixel (" << i % kSceneW << ", " << i / kSceneW
+                                             << ") differs from the frame with every draw made";
     }
 }
