@@ -33,6 +33,15 @@ Rgba platform_internal::PicturePixel(const Picture* p, int x, int y) {
     return Rgba{px[0], px[1], px[2], px[3]};
 }
 
+std::vector<Rgba> platform_internal::PicturePixels(const Picture* p) {
+    std::vector<Rgba> pixels;
+    if (p == nullptr) return pixels;
+    pixels.reserve(static_cast<std::size_t>(p->w) * p->h);
+    for (std::size_t i = 0; i + 3 < p->rgba.size(); i += 4)
+        pixels.push_back(Rgba{p->rgba[i], p->rgba[i + 1], p->rgba[i + 2], p->rgba[i + 3]});
+    return pixels;
+}
+
 const Picture* platform_internal::SoftwareRendererFrame() {
     SendHeldDraws();
     return backend::SoftwareFrame(S().display.renderer);

@@ -41,6 +41,8 @@ void SeamPushWindowEvent(int n, SeamWindowEvent what);
 // 800x600 picture it is drawn into, in display pixels. Reading the frame, as every seam that
 // reads it or hands out the renderer, first sends the draws the layer holds.
 Rgba SeamReadPixel(int x, int y);
+// The whole frame as SeamReadPixel reads it, row by row; empty without a display.
+std::vector<Rgba> SeamReadFrame();
 // The window's own output as presenting shows it (the picture scaled into the window, bars
 // around it), read at output pixel (x, y). The frame being drawn stays as it was.
 Rgba SeamReadWindowPixel(int x, int y);

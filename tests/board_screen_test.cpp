@@ -210,11 +210,7 @@ TEST_F(BoardScreenTest, ADeepBoardDrawsOnlyWhatShowsAndLooksTheSame) {
     MoveTo(400, 300);
     auto frame = [this] {
         Frame();
-        std::vector<Rgba> pixels;
-        pixels.reserve(800 * 600);
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x) pixels.push_back(SeamReadPixel(x, y));
-        return pixels;
+        return SeamReadFrame();
     };
     const std::uint64_t before = SeamDrawsLeftOut();
     const std::vector<Rgba> leftOut = frame();
@@ -222,6 +218,8 @@ TEST_F(BoardScreenTest, ADeepBoardDrawsOnlyWhatShowsAndLooksTheSame) {
     EXPECT_FALSE(HoverInfo.Name.empty()) << "the panel is shown over the board";
     SeamLeaveOutHiddenDraws(false);
     const std::vector<Rgba> everything = frame();
+    ASSERT_EQ(leftOut.size(), 800u * 600u);
+    ASSERT_EQ(everything.size(), leftOut.size());
     for (std::size_t i = 0; i < leftOut.size(); ++i) {
         ASSERT_EQ(leftOut[i], everything[i])
             << "pixel (" << i % 800 << ", " << i / 800 << ") differs from the whole board drawn";

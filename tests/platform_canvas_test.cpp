@@ -401,12 +401,10 @@ void RandomQuad(int n, int q, int w, int h, Alpha alpha, std::mt19937& rng) {
     ASSERT_NE(CreateQuad(q, n), 0);
 }
 
-constexpr int kSceneW = 64, kSceneH = 40;
-
 // A deep pile in the frame's top-left corner, some draws reaching past its edges: quads opaque,
 // round with clear corners and partly clear and semi-transparent, at full opacity, dimmed and
 // nearly gone; boxes and rounded boxes; text and an image; a quad replaced while the frame is
-// drawn. Returns the corner as it then reads.
+// drawn. Returns the frame as it then reads.
 std::vector<Rgba> DrawPile(bool leaveOutHidden) {
     SeamLeaveOutHiddenDraws(leaveOutHidden);
     std::mt19937 rng(20261219);
@@ -432,10 +430,7 @@ std::vector<Rgba> DrawPile(bool leaveOutHidden) {
         EndCanvas();
         if (batch == 7) RandomQuad(109, 104, 17, 9, Alpha::Opaque, rng);
     }
-    std::vector<Rgba> corner;
-    for (int y = 0; y < kSceneH; ++y)
-        for (int x = 0; x < kSceneW; ++x) corner.push_back(SeamReadPixel(x, y));
-    return corner;
+    return SeamReadFrame();
 }
 
 }  // namespace
@@ -450,9 +445,10 @@ TEST_F(PlatformCanvasTest, DrawsHiddenUnderLaterOpaquePixelsAreLeftOutAndTheFram
     const std::uint64_t held = SeamDrawsLeftOut();
     const std::vector<Rgba> everything = DrawPile(false);
     EXPECT_EQ(SeamDrawsLeftOut(), held) << "nothing left out with leaving out turned off";
-    ASSERT_EQ(leftOut.size(), everything.size());
+    ASSERT_EQ(leftOut.size(), 800u * 600u);
+    ASSERT_EQ(everything.size(), leftOut.size());
     for (std::size_t i = 0; i < leftOut.size(); ++i) {
-        ASSERT_EQ(leftOut[i], everything[i]) << "pixel (" << i % kSceneW << ", " << i / kSceneW
+        ASSERT_EQ(leftOut[i], everything[i]) << "pixel (" << i % 800 << ", " << i / 800
                                              << ") differs from the frame with every draw made";
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/png_decode.h"
 #include "platform/sdl/platform_state.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/testing_pixels.h"
 
 using namespace platform_internal;
 
@@ -224,7 +225,10 @@ void SeamWindowSize(int* w, int* h) {
     if (d.window != nullptr) SDL_GetWindowSize(d.window, w, h);
 }
 
-bool SeamSaveScreenshot(const std::string& path) {
+namespace {
+
+// The frame in display pixels as the window shows it, read from the renderer's output.
+bool ReadShownFrame(Picture& shot) {
     const SdlDisplay& d = Sdl().display;
     if (d.renderer == nullptr) return false;
     SendHeldDraws();
@@ -240,7 +244,6 @@ bool SeamSaveScreenshot(const std::string& path) {
                              ow * 4) != 0) {
         return false;
     }
-    Picture shot;
     shot.w = d.w;
     shot.h = d.h;
     shot.rgba.assign(static_cast<std::size_t>(d.w) * d.h * 4, 0);
@@ -257,7 +260,19 @@ bool SeamSaveScreenshot(const std::string& path) {
             dst[3] = 255;
         }
     }
-    return WritePngFile(path, shot);
+    return true;
+}
+
+}  // namespace
+
+std::vector<Rgba> SeamReadFrame() {
+    Picture shot;
+    return ReadShownFrame(shot) ? PicturePixels(&shot) : std::vector<Rgba>();
+}
+
+bool SeamSaveScreenshot(const std::string& path) {
+    Picture shot;
+    return ReadShownFrame(shot) && WritePngFile(path, shot);
 }
 
 std::string SeamRendererName() {
