@@ -11,4 +11,8 @@ function(vantoria_googletest_from_source group)
                         "tools/install-deps.sh ${group} installs them")
   endif()
   add_subdirectory(${VANTORIA_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # The tests' own code, GoogleTest with it, is compiled at -O1 (VANTORIA_TEST_CODE_OPTIONS), in
+  # about half the time of the release's -O3; the game's code they test is built as it ships.
+  target_compile_options(gtest PRIVATE -O1)
+  set(VANTORIA_TEST_CODE_OPTIONS ${VANTORIA_WARNINGS} -O1 PARENT_SCOPE)
 endfunction()

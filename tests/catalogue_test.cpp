@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,11 +136,20 @@ TEST_F(RulesTest, DiscoveryIsCountedOnce) {
 TEST_F(RulesTest, TheReadmeCountsTheKindsThereAreToFind) {
     const std::string readme =
         ReadFileBytes(std::filesystem::path(VANTORIA_SOURCE_DIR) / "README.md");
-    std::smatch count;
-    ASSERT_TRUE(std::regex_search(readme, count, std::regex(R"(discover (\d+) more)")))
+    // The first "discover <digits> more" in it.
+    std::string count;
+    for (std::size_t at = readme.find("discover "); at != std::string::npos && count.empty();
+         at = readme.find("discover ", at + 1)) {
+        std::size_t end = at + 9;
+        while (end < readme.size() && readme[end] >= '0' && readme[end] <= '9') ++end;
+        if (end > at + 9 && readme.compare(end, 5, " more") == 0) {
+            count = readme.substr(at + 9, end - at - 9);
+        }
+    }
+    ASSERT_FALSE(count.empty())
         << "README.md no longer says \"discover N more\": mend this test with it";
-    EXPECT_EQ(std::stoi(count[1].str()), DerivedKindCount)
-        << "README.md says \"discover " << count[1].str() << " more\"";
+    EXPECT_EQ(std::stoi(count), DerivedKindCount)
+        << "README.md says \"discover " << count << " more\"";
 }
 
 TEST_F(RulesTest, DiscoveryNeverOverflowsAStoredCount) {

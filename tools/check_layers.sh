@@ -15,27 +15,30 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-rank() {
+# Sets rank to the layer's place, -1 for what is no layer; no subshell, as it runs per include.
+set_rank() {
   case $1 in
-    platform) echo 0 ;;
-    game) echo 1 ;;
-    profile) echo 2 ;;
-    ui) echo 3 ;;
-    app) echo 4 ;;
-    tests) echo 5 ;;
-    assets) echo 3 ;;  # reached from ui upwards
-    *) echo -1 ;;
+    platform) rank=0 ;;
+    game) rank=1 ;;
+    profile) rank=2 ;;
+    ui) rank=3 ;;
+    app) rank=4 ;;
+    tests) rank=5 ;;
+    assets) rank=3 ;;  # reached from ui upwards
+    *) rank=-1 ;;
   esac
 }
 
 status=0
 for layer in platform game profile ui app tests; do
   [[ -d $layer ]] || continue
-  own=$(rank "$layer")
+  set_rank "$layer"
+  own=$rank
   while IFS=: read -r file line text; do
     if [[ $text =~ \#[[:space:]]*include[[:space:]]*\"([a-z_]+)/ ]]; then
       target=${BASH_REMATCH[1]}
-      r=$(rank "$target")
+      set_rank "$target"
+      r=$rank
       if [[ $text =~ \"platform/(sdl|posix|win32|null|libpng)/ ]]; then
         backend=${BASH_REMATCH[1]}
         dir=$(dirname "$file")

@@ -29,8 +29,12 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 if [[ -z $run ]]; then
+  # Optimised as fuzzing wants it, with the line tables a finding's stack needs and no more: full
+  # debug information would be a quarter of the build.
   cmake -S "$here" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORIA_FUZZ=ON -DVANTORIA_TESTS=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORIA_FUZZ=ON -DVANTORIA_TESTS=OFF \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" >/dev/null
   # Other builds share the machine: at most eight jobs.
   jobs=$(nproc)
   [[ $jobs -gt 8 ]] && jobs=8

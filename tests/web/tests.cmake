@@ -7,14 +7,14 @@ vantoria_googletest_from_source(web)
 
 add_library(vantoria_web_test_support STATIC test_main.cpp test_support.cpp)
 target_include_directories(vantoria_web_test_support PUBLIC ${PROJECT_SOURCE_DIR})
-target_compile_options(vantoria_web_test_support PRIVATE ${VANTORIA_WARNINGS})
+target_compile_options(vantoria_web_test_support PRIVATE ${VANTORIA_TEST_CODE_OPTIONS})
 target_link_libraries(vantoria_web_test_support PUBLIC vantoria_platform GTest::gtest)
 
 # The doubles of the layer's message boxes, frame pacing and window wait, as on Linux.
 add_library(vantoria_web_seams OBJECT seams/frame_pacing.cpp seams/message_box.cpp
             seams/window_wait.cpp)
 target_include_directories(vantoria_web_seams PUBLIC ${PROJECT_SOURCE_DIR})
-target_compile_options(vantoria_web_seams PRIVATE ${VANTORIA_WARNINGS})
+target_compile_options(vantoria_web_seams PRIVATE ${VANTORIA_TEST_CODE_OPTIONS})
 set_source_files_properties(seams/window_wait.cpp PROPERTIES
                             COMPILE_DEFINITIONS VANTORIA_PLATFORM_BUILD)
 target_link_libraries(vantoria_web_seams PUBLIC vantoria_platform_testing GTest::gtest)
@@ -23,11 +23,13 @@ set(FONT_DIR /usr/share/fonts/truetype/liberation2)
 # name [gtest filter]
 function(vantoria_web_suite_test name)
   add_executable(${name} ${name}.cpp)
-  target_compile_options(${name} PRIVATE ${VANTORIA_WARNINGS})
+  target_compile_options(${name} PRIVATE ${VANTORIA_TEST_CODE_OPTIONS})
   target_compile_definitions(${name} PRIVATE VANTORIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE vantoria_web_seams vantoria_web_test_support
                         vantoria_platform vantoria_system_file_calls)
-  target_link_options(${name} PRIVATE -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
+  # The code is compiled as the game's (-O3); linking a test at -O1 leaves out Binaryen's whole-
+  # program passes, a sixth of the link time, which a test run would pay per program.
+  target_link_options(${name} PRIVATE -O1 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
     "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/node_page.js"
     "SHELL:--embed-file ${FONT_DIR}/LiberationSans-Regular.ttf@/fonts/LiberationSans-Regular.ttf"

@@ -26,7 +26,7 @@ if(WIN32)
   # The test entry (which is also the second game of the lock tests) and the scratch folders.
   add_library(vantoria_windows_test_support STATIC windows/test_main.cpp test_support.cpp)
   target_include_directories(vantoria_windows_test_support PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(vantoria_windows_test_support PRIVATE ${VANTORIA_WARNINGS})
+  target_compile_options(vantoria_windows_test_support PRIVATE ${VANTORIA_TEST_CODE_OPTIONS})
   target_link_libraries(vantoria_windows_test_support PUBLIC vantoria_platform GTest::gtest)
   # GoogleTest's header compiled once, for every test program (as in the Linux test build).
   target_precompile_headers(vantoria_windows_test_support PRIVATE <gtest/gtest.h>)
@@ -37,7 +37,7 @@ if(WIN32)
   add_library(vantoria_windows_seams OBJECT seams/frame_pacing.cpp seams/message_box.cpp
               seams/window_wait.cpp)
   target_include_directories(vantoria_windows_seams PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(vantoria_windows_seams PRIVATE ${VANTORIA_WARNINGS})
+  target_compile_options(vantoria_windows_seams PRIVATE ${VANTORIA_TEST_CODE_OPTIONS})
   set_source_files_properties(seams/window_wait.cpp PROPERTIES
                               COMPILE_DEFINITIONS VANTORIA_PLATFORM_BUILD)
   target_link_libraries(vantoria_windows_seams PUBLIC vantoria_platform_testing GTest::gtest)
@@ -73,7 +73,7 @@ function(vantoria_windows_test name source)
   if(WIN32)
     add_executable(${name} ${source})
     # MinGW's GCC 12 warns wrongly about "literal" + std::string at -O2 (GCC bug 105329).
-    target_compile_options(${name} PRIVATE ${VANTORIA_WARNINGS} -Wno-restrict)
+    target_compile_options(${name} PRIVATE ${VANTORIA_TEST_CODE_OPTIONS} -Wno-restrict)
     target_compile_definitions(${name} PRIVATE VANTORIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PRIVATE ${ARGN} vantoria_windows_test_support)
     target_precompile_headers(${name} REUSE_FROM vantoria_windows_test_support)
@@ -102,7 +102,7 @@ function(vantoria_windows_display_test name source)
   cmake_parse_arguments(PARSE_ARGV 2 arg "GAME" "SHARDS;FILTER" "")
   if(WIN32)
     add_executable(${name} ${source})
-    target_compile_options(${name} PRIVATE ${VANTORIA_WARNINGS} -Wno-restrict)
+    target_compile_options(${name} PRIVATE ${VANTORIA_TEST_CODE_OPTIONS} -Wno-restrict)
     target_compile_definitions(${name} PRIVATE VANTORIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     # zlib, statically: the tests' PNG writer makes the pictures the system's decoder reads.
     target_link_libraries(${name} PRIVATE vantoria_windows_seams vantoria_windows_test_support
