@@ -47,23 +47,29 @@ void Send(backend::Renderer* r, const Display& d, const HeldDraw& h) {
     }
 }
 
-// Back to front: whether each held draw shows any pixel, its opaque ones covering from then on.
-void FindShown(Display& d) {
+// Back to front: whether each held draw shows any pixel, its opaque ones covering from then on;
+// with `runs`, the stretches each masked draw shows too.
+void FindShown(Display& d, bool runs) {
     d.coverage.Reset(d.w, d.h);
     d.heldShown.assign(d.held.size(), 0);
+    d.heldRuns.clear();
+    d.heldRunsFrom.assign(d.held.size() + 1, 0);
     for (std::size_t k = d.held.size(); k-- > 0;) {
+        d.heldRunsFrom[k + 1] = d.heldRuns.size();
         const HeldDraw& h = d.held[k];
         bool shown = false;
         if (h.texture == nullptr) {
             for (std::size_t b = 0; b < h.boxes; ++b)
                 shown = d.coverage.CoverBox(d.heldBoxes[h.firstBox + b], true) || shown;
         } else if (h.masks != nullptr) {
-            shown = d.coverage.Cover(*h.masks, h.x, h.y, h.opacity == 255, nullptr);
+            shown = d.coverage.Cover(*h.masks, h.x, h.y, h.opacity == 255,
+                                     runs ? &d.heldRuns : nullptr);
         } else {
             shown = d.coverage.CoverBox(Box{h.x, h.y, h.w, h.h}, false);
         }
         d.heldShown[k] = shown ? 1 : 0;
     }
+    d.heldRunsFrom[0] = d.heldRuns.size();
 }
 
 }  // namespace
@@ -129,12 +135,19 @@ void SendHeldDraws() {
     if (!DeepEnough(d)) {
         for (const HeldDraw& h : d.held) Send(r, d, h);
     } else {
-        FindShown(d);
+        const bool runs = r->TakesShownRuns();
+        FindShown(d, runs);
         for (std::size_t k = 0; k < d.held.size(); ++k) {
-            if (d.heldShown[k] != 0) {
-                Send(r, d, d.held[k]);
-            } else {
+            const HeldDraw& h = d.held[k];
+            if (d.heldShown[k] == 0) {
                 ++d.drawsLeftOut;
+            } else if (runs && h.masks != nullptr) {
+                const std::size_t from = d.heldRunsFrom[k + 1];
+                r->DrawRuns(
+                    h.texture, h.x, h.y, h.opacity,
+                    std::span<const ShownRun>(d.heldRuns).subspan(from, d.heldRunsFrom[k] - from));
+            } else {
+                Send(r, d, h);
             }
         }
     }

@@ -136,6 +136,10 @@ struct Display {
     std::vector<Box> heldBoxes;
     Coverage coverage;
     std::vector<std::uint8_t> heldShown;
+    // For a renderer that takes shown runs: each held draw's runs, those of draw k from
+    // heldRunsFrom[k + 1] to heldRunsFrom[k] (the pass adds them from the last draw to the first).
+    std::vector<ShownRun> heldRuns;
+    std::vector<std::size_t> heldRunsFrom;
     std::uint64_t drawsLeftOut = 0;  // since the display opened
 };
 

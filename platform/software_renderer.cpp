@@ -72,6 +72,14 @@ class SoftwareRenderer final : public backend::Renderer {
         if (texture == nullptr || opacity <= 0) return;
         pending_.push_back(Pending{Soft(texture), x, y, std::min(opacity, 255)});
     }
+    // The CPU half's pass has found what the draw shows: blended now, after what waits before it.
+    bool TakesShownRuns() const override { return true; }
+    void DrawRuns(backend::Texture* texture, int x, int y, int opacity,
+                  std::span<const ShownRun> runs) override {
+        if (texture == nullptr || opacity <= 0) return;
+        if (!pending_.empty()) Compose();
+        BlendRuns(Pending{Soft(texture), x, y, std::min(opacity, 255)}, runs);
+    }
     // A batch's end needs nothing drawn yet: the draws wait for whatever needs the frame, so that
     // more of them are composed together.
     bool Present() override {
@@ -112,21 +120,24 @@ class SoftwareRenderer final : public backend::Renderer {
         shownFrom_[0] = shown_.size();
         // Front to back again, in call order: each draw's shown pixels blended by the rule.
         for (std::size_t k = 0; k < pending_.size(); ++k) {
-            const Pending& p = pending_[k];
-            const Picture& src = p.texture->picture;
             // The draw's entries were added in the back-to-front pass, so they run from
             // shownFrom_[k + 1] to shownFrom_[k].
-            for (std::size_t e = shownFrom_[k + 1]; e < shownFrom_[k]; ++e) {
-                const ShownRun& s = shown_[e];
-                std::uint8_t* d =
-                    &frame_.rgba[(static_cast<std::size_t>(s.row) * frame_.w + s.from) * 4];
-                const std::uint8_t* from =
-                    &src.rgba[(static_cast<std::size_t>(s.row - p.y) * src.w + (s.from - p.x)) * 4];
-                platform_internal::BlendRow(d, from, s.to - s.from, p.opacity);
-            }
+            BlendRuns(pending_[k], std::span<const ShownRun>(shown_).subspan(
+                                       shownFrom_[k + 1], shownFrom_[k] - shownFrom_[k + 1]));
         }
         pending_.clear();
         Retire();
+    }
+
+    void BlendRuns(const Pending& p, std::span<const ShownRun> runs) {
+        const Picture& src = p.texture->picture;
+        for (const ShownRun& s : runs) {
+            std::uint8_t* d =
+                &frame_.rgba[(static_cast<std::size_t>(s.row) * frame_.w + s.from) * 4];
+            const std::uint8_t* from =
+                &src.rgba[(static_cast<std::size_t>(s.row - p.y) * src.w + (s.from - p.x)) * 4];
+            platform_internal::BlendRow(d, from, s.to - s.from, p.opacity);
+        }
     }
 
     void Retire() {
