@@ -28,6 +28,12 @@ if [ "${1:-}" = "--make-prefix" ]; then
   "$(dirname "$wine")/wineboot" --init >/dev/null 2>&1 || wineboot --init >/dev/null 2>&1
   wineserver --wait
   [ -f "$WINEPREFIX/system.reg" ] || { echo "wineboot made no prefix in $WINEPREFIX" >&2; exit 1; }
+  # Direct3D without Wine's command-stream thread: with it, every program that draws keeps a
+  # second core busy waiting for work, which on a small machine is half the run's processor time;
+  # Windows itself has no such thread.
+  "$wine" reg add 'HKCU\Software\Wine\Direct3D' /v csmt /t REG_DWORD /d 0 /f >/dev/null 2>&1 ||
+    { echo "could not set the prefix's Direct3D settings" >&2; exit 1; }
+  wineserver --wait
   echo "Wine prefix made in $(echo "$(date +%s.%N) - $start" | bc 2>/dev/null || echo '?') s"
   exit 0
 fi

@@ -120,9 +120,9 @@ function(vantoria_windows_display_test name source)
   if(NOT arg_SHARDS)
     set(arg_SHARDS 1)
   endif()
-  # Reading the frame back goes through the graphics card's copy each time: slow under Wine, and
-  # the program, Wine's server and the X server keep about two cores busy.
-  vantoria_windows_cases(${name} ${VANTORIA_WINE_DISPLAY_RUN} 400 ${arg_SHARDS} 2 ${filter})
+  # Reading the frame back goes through the graphics card's copy each time: slow under Wine, one
+  # core kept busy (the prefix has Direct3D without its command-stream thread).
+  vantoria_windows_cases(${name} ${VANTORIA_WINE_DISPLAY_RUN} 400 ${arg_SHARDS} 1 ${filter})
 endfunction()
 
 vantoria_windows_display_test(platform_png_test platform_png_test.cpp)
