@@ -145,6 +145,7 @@ void PresentFrame() {
     if (d.renderer == nullptr) return;
     d.fresh = false;
     SendHeldDraws();
+    EndHeldFrame();
     const bool shown = d.renderer->Present();
     PaceFrame(d);
     if (shown) d.redrawRequested = false;

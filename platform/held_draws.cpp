@@ -21,22 +21,30 @@ namespace {
 // does).
 constexpr std::int64_t kDeepEnough = 4;
 
-// Whether the held draws pile up kDeepEnough times over the part of the frame they lie on.
-bool DeepEnough(const Display& d) {
-    std::int64_t area = 0;
-    int x0 = d.w, y0 = d.h, x1 = 0, y1 = 0;
-    for (const HeldDraw& h : d.held) {
-        const int hx0 = std::max(h.x, 0), hy0 = std::max(h.y, 0);
-        const int hx1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{h.x} + h.w, d.w));
-        const int hy1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{h.y} + h.h, d.h));
-        if (hx1 <= hx0 || hy1 <= hy0) continue;
-        area += std::int64_t{hx1 - hx0} * (hy1 - hy0);
-        x0 = std::min(x0, hx0);
-        y0 = std::min(y0, hy0);
-        x1 = std::max(x1, hx1);
-        y1 = std::max(y1, hy1);
+// Counts a draw's part of the frame into the frame's depth.
+void CountDrawn(Display& d, int x, int y, int w, int h) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + w, d.w));
+    const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + h, d.h));
+    if (x1 <= x0 || y1 <= y0) return;
+    if (d.drawnArea == 0) {
+        d.drawnX0 = x0;
+        d.drawnY0 = y0;
+        d.drawnX1 = x1;
+        d.drawnY1 = y1;
+    } else {
+        d.drawnX0 = std::min(d.drawnX0, x0);
+        d.drawnY0 = std::min(d.drawnY0, y0);
+        d.drawnX1 = std::max(d.drawnX1, x1);
+        d.drawnY1 = std::max(d.drawnY1, y1);
     }
-    return x1 > x0 && area >= kDeepEnough * (x1 - x0) * (y1 - y0);
+    d.drawnArea += std::int64_t{x1 - x0} * (y1 - y0);
+}
+
+// Whether the frame's draws so far pile up kDeepEnough times over the part of it they lie on.
+bool DeepEnough(const Display& d) {
+    return d.drawnArea > 0 && d.drawnArea >= kDeepEnough * (d.drawnX1 - d.drawnX0) *
+                                                 std::int64_t{d.drawnY1 - d.drawnY0};
 }
 
 void Send(backend::Renderer* r, const Display& d, const HeldDraw& h) {
@@ -78,7 +86,8 @@ void HoldDraw(backend::Texture* texture, const PictureMasks* masks, int w, int h
               int opacity) {
     State& s = S();
     Display& d = s.display;
-    if (!s.leaveOutHidden) {
+    CountDrawn(d, x, y, w, h);
+    if (!s.leaveOutHidden || !d.holdDraws) {
         d.renderer->Draw(texture, x, y, opacity);
         return;
     }
@@ -96,26 +105,13 @@ void HoldDraw(backend::Texture* texture, const PictureMasks* masks, int w, int h
 void HoldFill(std::span<const Box> boxes, Colour colour) {
     State& s = S();
     Display& d = s.display;
-    if (!s.leaveOutHidden) {
+    for (const Box& box : boxes) CountDrawn(d, box.x, box.y, box.w, box.h);
+    if (!s.leaveOutHidden || !d.holdDraws) {
         d.renderer->Fill(boxes, colour);
         return;
     }
     HeldDraw held;
     held.colour = colour;
-    // Its bounding box, for the look at how deep the draws lie.
-    if (!boxes.empty()) {
-        int x0 = boxes[0].x, y0 = boxes[0].y, x1 = x0, y1 = y0;
-        for (const Box& box : boxes) {
-            x0 = std::min(x0, box.x);
-            y0 = std::min(y0, box.y);
-            x1 = std::max(x1, box.x + box.w);
-            y1 = std::max(y1, box.y + box.h);
-        }
-        held.x = x0;
-        held.y = y0;
-        held.w = x1 - x0;
-        held.h = y1 - y0;
-    }
     held.firstBox = d.heldBoxes.size();
     held.boxes = boxes.size();
     d.heldBoxes.insert(d.heldBoxes.end(), boxes.begin(), boxes.end());
@@ -153,6 +149,12 @@ void SendHeldDraws() {
     }
     r->Flush();
     DropHeldDraws();
+}
+
+void EndHeldFrame() {
+    Display& d = S().display;
+    d.holdDraws = DeepEnough(d);
+    d.drawnArea = 0;
 }
 
 void DropHeldDraws() {

@@ -22,6 +22,8 @@ void HoldFill(std::span<const Box> boxes, Colour colour);
 void EndHeldBatch();
 // Gives the renderer what is held and shown.
 void SendHeldDraws();
+// At a present, once the held draws are sent: whether the next frame holds its draws.
+void EndHeldFrame();
 // Forgets what is held: a clear replaces it, a closing display shows nothing more.
 void DropHeldDraws();
 // Lets a texture of the open display go, once the draws held with it are sent.

@@ -141,6 +141,13 @@ struct Display {
     std::vector<ShownRun> heldRuns;
     std::vector<std::size_t> heldRunsFrom;
     std::uint64_t drawsLeftOut = 0;  // since the display opened
+    // Whether this frame's draws are held at all: the frame before lay deep enough for the pass to
+    // pay (the first frame of a display is held). A sparse board's draws go straight to the
+    // renderer, as they did before anything was held.
+    bool holdDraws = true;
+    // The area the frame's draws cover, counted as often as they overlap, and their bounds.
+    std::int64_t drawnArea = 0;
+    int drawnX0 = 0, drawnY0 = 0, drawnX1 = 0, drawnY1 = 0;
 };
 
 struct State {

@@ -50,6 +50,8 @@ const Picture* platform_internal::SoftwareRendererFrame() {
 void SeamLeaveOutHiddenDraws(bool on) {
     SendHeldDraws();
     S().leaveOutHidden = on;
+    // The next frame is held whatever the one before was, so a test sees the pass at work at once.
+    S().display.holdDraws = true;
 }
 
 std::uint64_t SeamDrawsLeftOut() {
