@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/coverage.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/picture.h"
@@ -107,6 +108,12 @@ class Renderer {
     virtual void Draw(Texture* texture, int x, int y, int opacity) = 0;
     // The end of a batch of draws (quads); a renderer that batches may send them now.
     virtual void Flush() {}
+    // A renderer that blends on the CPU may take a draw as only the stretch of each frame row it
+    // shows, later draws covering the rest (the CPU half's pass over held draws finds them,
+    // platform/coverage.h); runs lie inside the frame and the texture. Others take whole draws.
+    virtual bool TakesShownRuns() const { return false; }
+    virtual void DrawRuns(Texture* /*texture*/, int /*x*/, int /*y*/, int /*opacity*/,
+                          std::span<const platform_internal::ShownRun> /*runs*/) {}
     // Shows the frame: scaled onto the display's window or screen (WholeFactors in a window, Fill
     // full screen, platform/scaling.h) with black bars. The frame's content is undefined after.
     // False when nothing could be shown (a lost device): the next frame is then presented too.

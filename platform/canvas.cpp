@@ -1,11 +1,13 @@
 // The canvas: boxes and pictures onto a surface (exact, on the CPU, by the rules of
-// platform/picture.cpp) or onto the screen (through the display's renderer, in call order).
+// platform/picture.cpp) or onto the screen (through the display's renderer, in call order, held
+// until the frame is needed: platform/held_draws.h).
 
 #include "platform/canvas.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "platform/held_draws.h"
 #include "platform/layer_state.h"
 #include "platform/png_decode.h"
 
@@ -21,7 +23,7 @@ backend::Texture* ImageTexture(int n, const Image& image) {
     auto it = d.imageTextures.find(n);
     if (it != d.imageTextures.end()) {
         if (it->second.first == image.serial) return it->second.second;
-        d.renderer->FreeTexture(it->second.second);
+        FreeDisplayTexture(it->second.second);
         d.imageTextures.erase(it);
     }
     backend::Texture* texture = d.renderer->MakeTexture(image.pixels);
@@ -84,9 +86,9 @@ void FillBox(int x, int y, int w, int h, Colour colour) {
     if (w <= 0 || h <= 0) return;
     if (Surface* surface = CanvasSurface()) {
         FillPicture(surface->pixels, x, y, w, h, colour);
-    } else if (backend::Renderer* r = CanvasRenderer()) {
+    } else if (CanvasRenderer() != nullptr) {
         const Box box{x, y, w, h};
-        r->Fill(std::span<const Box>(&box, 1), colour);
+        HoldFill(std::span<const Box>(&box, 1), colour);
     }
 }
 
@@ -112,8 +114,8 @@ void FillRoundedBox(int x, int y, int w, int h, int rx, int ry, Colour colour) {
     if (Surface* surface = CanvasSurface()) {
         for (const Box& span : spans)
             FillPicture(surface->pixels, span.x, span.y, span.w, span.h, colour);
-    } else if (backend::Renderer* r = CanvasRenderer()) {
-        r->Fill(spans, colour);
+    } else if (CanvasRenderer() != nullptr) {
+        HoldFill(spans, colour);
     }
 }
 
@@ -137,8 +139,9 @@ void BlitImage(ImageRef image, int x, int y) {
     if (it == s.images.end()) return;
     if (Surface* surface = CanvasSurface()) {
         BlendPicture(surface->pixels, it->second.pixels, x, y);
-    } else if (backend::Renderer* r = CanvasRenderer()) {
+    } else if (CanvasRenderer() != nullptr) {
+        const Picture& p = it->second.pixels;
         if (backend::Texture* texture = ImageTexture(image, it->second))
-            r->Draw(texture, x, y, 255);
+            HoldDraw(texture, nullptr, p.w, p.h, x, y, 255);
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/frame_pacing.h"
+#include "platform/held_draws.h"
 #include "platform/layer_state.h"
 #include "platform/platform.h"
 #include "platform/window_wait.h"
@@ -42,11 +43,12 @@ void PaceFrame(Display& d) {
 // Forgets the textures of the display, freeing them while the renderer still can.
 void ForgetTextures(Display& d) {
     backend::Renderer* r = d.renderer;
+    DropHeldDraws();
     for (auto& [q, quad] : d.quads) r->FreeTexture(quad.texture);
     for (CachedText& text : d.textCache) r->FreeTexture(text.texture);
     for (auto& [n, image] : d.imageTextures) r->FreeTexture(image.second);
     d.quads.clear();
-    d.quadTextures.clear();
+    d.quadIndex.clear();
     d.textIndex.clear();
     d.textCache.clear();
     d.imageTextures.clear();
@@ -142,6 +144,8 @@ void PresentFrame() {
     Display& d = S().display;
     if (d.renderer == nullptr) return;
     d.fresh = false;
+    SendHeldDraws();
+    EndHeldFrame();
     const bool shown = d.renderer->Present();
     PaceFrame(d);
     if (shown) d.redrawRequested = false;
@@ -154,6 +158,7 @@ void ClearBackBuffer(Colour colour) {
     Display& d = S().display;
     if (d.renderer == nullptr) return;
     d.fresh = false;
+    DropHeldDraws();
     d.renderer->Clear(colour);
 }
 

@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/coverage.h"
 #include "platform/display.h"
 #include "platform/input_switches.h"
 #include "platform/picture.h"
@@ -37,6 +39,21 @@ struct Quad {
     int w = 0;
     int h = 0;
     bool opaqueOrClear = false;  // every pixel's alpha is 0 or 255
+    // Its opaque and drawn pixels, for leaving out draws of it that others hide.
+    std::unique_ptr<PictureMasks> masks;
+};
+
+// A draw or fill on the screen, held until the frame is needed (platform/held_draws.h).
+struct HeldDraw {
+    backend::Texture* texture = nullptr;  // nullptr: a fill
+    // The texture's pixels as masks; nullptr for one whose every pixel counts as shown wherever
+    // its box lies and which never covers (text, a blitted image).
+    const PictureMasks* masks = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+    int opacity = 255;
+    // A fill: boxes [firstBox, firstBox + boxes) of Display::heldBoxes in one opaque colour.
+    Colour colour = 0;
+    std::size_t firstBox = 0, boxes = 0;
 };
 
 // Looks strings up by std::string_view, so a cache hit copies nothing.
@@ -103,9 +120,9 @@ struct Display {
     bool fresh = false;            // opened, and neither cleared for a frame nor presented since
     std::uint64_t lastPresentMicros = 0;
     std::map<int, Quad> quads;
-    // The textures of quads numbered below kIndexedQuads, by number, kept with `quads`: a draw,
-    // done for every element of the board in every frame, finds its texture without a search.
-    std::vector<backend::Texture*> quadTextures;
+    // The quads numbered below kIndexedQuads, by number, kept with `quads`: a draw, done for
+    // every element of the board in every frame, finds its quad without a search.
+    std::vector<const Quad*> quadIndex;
     // Rendered strings, most recently used first, bounded so a stream of changing texts cannot
     // grow it without end.
     std::list<CachedText> textCache;
@@ -113,6 +130,24 @@ struct Display {
         textIndex;
     // Textures of images blitted straight to the screen, by image number, with the image's serial.
     std::map<int, std::pair<std::uint64_t, backend::Texture*>> imageTextures;
+    // The frame's draws and fills not yet given to the renderer, in call order, and what the
+    // pass that leaves out the hidden ones works with.
+    std::vector<HeldDraw> held;
+    std::vector<Box> heldBoxes;
+    Coverage coverage;
+    std::vector<std::uint8_t> heldShown;
+    // For a renderer that takes shown runs: each held draw's runs, those of draw k from
+    // heldRunsFrom[k + 1] to heldRunsFrom[k] (the pass adds them from the last draw to the first).
+    std::vector<ShownRun> heldRuns;
+    std::vector<std::size_t> heldRunsFrom;
+    std::uint64_t drawsLeftOut = 0;  // since the display opened
+    // Whether this frame's draws are held at all: the frame before lay deep enough for the pass to
+    // pay (the first frame of a display is held). A sparse board's draws go straight to the
+    // renderer, as they did before anything was held.
+    bool holdDraws = true;
+    // The area the frame's draws cover, counted as often as they overlap, and their bounds.
+    std::int64_t drawnArea = 0;
+    int drawnX0 = 0, drawnY0 = 0, drawnX1 = 0, drawnY1 = 0;
 };
 
 struct State {
@@ -126,6 +161,9 @@ struct State {
     std::map<int, Font> fonts;
     std::uint64_t nextSerial = 1;
     Input input;
+    // Draws wholly hidden under later opaque pixels are left out of the frame; off, every draw
+    // goes to the renderer as it is made (the test interface compares the two).
+    bool leaveOutHidden = true;
 
     // Canvas.
     int canvasSurface = -2;  // -2 none, -1 screen, else a surface number

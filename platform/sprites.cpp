@@ -3,7 +3,9 @@
 #include "platform/sprites.h"
 
 #include <cstdint>
+#include <memory>
 
+#include "platform/held_draws.h"
 #include "platform/layer_state.h"
 #include "platform/png_decode.h"
 
@@ -57,11 +59,11 @@ namespace {
 
 constexpr int kIndexedQuads = 4096;
 
-void IndexQuad(Display& d, int q, backend::Texture* texture) {
+void IndexQuad(Display& d, int q, const Quad* quad) {
     if (q < 0 || q >= kIndexedQuads) return;
     const auto at = static_cast<std::size_t>(q);
-    if (d.quadTextures.size() <= at) d.quadTextures.resize(at + 1, nullptr);
-    d.quadTextures[at] = texture;
+    if (d.quadIndex.size() <= at) d.quadIndex.resize(at + 1, nullptr);
+    d.quadIndex[at] = quad;
 }
 
 }  // namespace
@@ -71,7 +73,7 @@ bool CreateQuad(int q, int n) {
     Display& d = s.display;
     auto old = d.quads.find(q);
     if (old != d.quads.end()) {
-        if (d.renderer != nullptr) d.renderer->FreeTexture(old->second.texture);
+        if (d.renderer != nullptr) FreeDisplayTexture(old->second.texture);
         d.quads.erase(old);
         IndexQuad(d, q, nullptr);
     }
@@ -86,30 +88,32 @@ bool CreateQuad(int q, int n) {
     bool opaqueOrClear = true;
     for (std::size_t i = 3; i < p.rgba.size() && opaqueOrClear; i += 4)
         opaqueOrClear = p.rgba[i] == 0 || p.rgba[i] == 255;
-    d.quads[q] = Quad{texture, p.w, p.h, opaqueOrClear};
-    IndexQuad(d, q, texture);
+    Quad& quad = d.quads[q];
+    quad = Quad{texture, p.w, p.h, opaqueOrClear, std::make_unique<PictureMasks>(MaskPicture(p))};
+    IndexQuad(d, q, &quad);
     return true;
 }
 
-// A renderer that batches does so by itself, in call order; the batch's end lets it send them.
+// The screen's draws are held and given to the renderer in call order (platform/held_draws.h);
+// a renderer that batches does so by itself.
 void BeginQuadBatch() {}
 
 void DrawQuad(int q, int x, int y, int opacity) {
     Display& d = S().display;
     if (d.renderer == nullptr || opacity <= 0) return;
-    backend::Texture* texture = nullptr;
-    if (q >= 0 && static_cast<std::size_t>(q) < d.quadTextures.size()) {
-        texture = d.quadTextures[static_cast<std::size_t>(q)];
+    const Quad* quad = nullptr;
+    if (q >= 0 && static_cast<std::size_t>(q) < d.quadIndex.size()) {
+        quad = d.quadIndex[static_cast<std::size_t>(q)];
     } else if (auto it = d.quads.find(q); it != d.quads.end()) {
-        texture = it->second.texture;
+        quad = &it->second;
     }
-    if (texture == nullptr) return;
-    d.renderer->Draw(texture, x, y, opacity > 255 ? 255 : opacity);
+    if (quad == nullptr) return;
+    HoldDraw(quad->texture, quad->masks.get(), quad->w, quad->h, x, y,
+             opacity > 255 ? 255 : opacity);
 }
 
 void EndQuadBatch() {
-    Display& d = S().display;
-    if (d.renderer != nullptr) d.renderer->Flush();
+    if (S().display.renderer != nullptr) EndHeldBatch();
 }
 
 bool QuadIsOpaqueOrClear(int q) {

@@ -5,6 +5,7 @@
 #include "platform/testing.h"
 
 #include "platform/backend.h"
+#include "platform/held_draws.h"
 #include "platform/input.h"
 #include "platform/layer_state.h"
 #include "platform/testing_pixels.h"
@@ -32,8 +33,29 @@ Rgba platform_internal::PicturePixel(const Picture* p, int x, int y) {
     return Rgba{px[0], px[1], px[2], px[3]};
 }
 
+std::vector<Rgba> platform_internal::PicturePixels(const Picture* p) {
+    std::vector<Rgba> pixels;
+    if (p == nullptr) return pixels;
+    pixels.reserve(static_cast<std::size_t>(p->w) * p->h);
+    for (std::size_t i = 0; i + 3 < p->rgba.size(); i += 4)
+        pixels.push_back(Rgba{p->rgba[i], p->rgba[i + 1], p->rgba[i + 2], p->rgba[i + 3]});
+    return pixels;
+}
+
 const Picture* platform_internal::SoftwareRendererFrame() {
+    SendHeldDraws();
     return backend::SoftwareFrame(S().display.renderer);
+}
+
+void SeamLeaveOutHiddenDraws(bool on) {
+    SendHeldDraws();
+    S().leaveOutHidden = on;
+    // The next frame is held whatever the one before was, so a test sees the pass at work at once.
+    S().display.holdDraws = true;
+}
+
+std::uint64_t SeamDrawsLeftOut() {
+    return S().display.drawsLeftOut;
 }
 
 Rgba SeamSurfacePixel(int n, int x, int y) {

@@ -38,8 +38,11 @@ enum class SeamWindowEvent { Minimised, Restored, FocusGained, Shown, Clicked, K
 void SeamPushWindowEvent(int n, SeamWindowEvent what);
 
 // The frame as it stands (after a frame's drawing, before the next present), read from the
-// 800x600 picture it is drawn into, in display pixels.
+// 800x600 picture it is drawn into, in display pixels. Reading the frame, as every seam that
+// reads it or hands out the renderer, first sends the draws the layer holds.
 Rgba SeamReadPixel(int x, int y);
+// The whole frame as SeamReadPixel reads it, row by row; empty without a display.
+std::vector<Rgba> SeamReadFrame();
 // The window's own output as presenting shows it (the picture scaled into the window, bars
 // around it), read at output pixel (x, y). The frame being drawn stays as it was.
 Rgba SeamReadWindowPixel(int x, int y);
@@ -60,6 +63,11 @@ int SeamSurfaceWidth(int n);
 int SeamSurfaceHeight(int n);
 // An image's pixel, {0,0,0,0} when there is no such image or pixel.
 Rgba SeamImagePixel(int n, int x, int y);
+// Whether draws that later opaque pixels hide wholly are left out of the frame (on unless turned
+// off); off, every draw goes to the renderer as it is made. Draws held so far are sent first.
+void SeamLeaveOutHiddenDraws(bool on);
+// How many draws and fills the open display has left out so far.
+std::uint64_t SeamDrawsLeftOut();
 // The name of the renderer the open display uses ("software", "opengl", ...), empty if none.
 std::string SeamRendererName();
 

@@ -12,6 +12,8 @@ namespace platform_internal {
 
 // The pixel at (x, y), clear black outside the picture or without one.
 Rgba PicturePixel(const Picture* picture, int x, int y);
+// Every pixel of the picture, row by row; empty without one.
+std::vector<Rgba> PicturePixels(const Picture* picture);
 // The open display's frame where the CPU half's software renderer composes it, else nullptr.
 const Picture* SoftwareRendererFrame();
 

@@ -3,6 +3,7 @@
 // every frame.
 
 #include "platform/canvas.h"
+#include "platform/held_draws.h"
 #include "platform/layer_state.h"
 
 using namespace platform_internal;
@@ -26,7 +27,7 @@ const CachedText* CachedTextFor(const Font& font, std::string_view text, Colour 
     if (texture == nullptr) return nullptr;
     if (d.textCache.size() >= kTextCacheLimit) {
         CachedText& oldest = d.textCache.back();
-        d.renderer->FreeTexture(oldest.texture);
+        FreeDisplayTexture(oldest.texture);
         d.textIndex.erase(oldest.key);
         d.textCache.pop_back();
     }
@@ -90,13 +91,13 @@ void DrawTextAt(int x, int y, std::string_view text, Colour colour) {
         if (!backend::RenderText(font.font, text, colour, picture)) return;
         if (opaque) FillPicture(surface->pixels, x, y, picture.w, picture.h, 0);
         BlendPicture(surface->pixels, picture, x, y);
-    } else if (backend::Renderer* r = CanvasRenderer()) {
+    } else if (CanvasRenderer() != nullptr) {
         const CachedText* cached = CachedTextFor(font, text, colour);
         if (cached == nullptr) return;
         if (opaque) {
             const Box box{x, y, cached->w, cached->h};
-            r->Fill(std::span<const Box>(&box, 1), 0);
+            HoldFill(std::span<const Box>(&box, 1), 0);
         }
-        r->Draw(cached->texture, x, y, 255);
+        HoldDraw(cached->texture, nullptr, cached->w, cached->h, x, y, 255);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,33 @@ TEST_F(BoardScreenTest, UnknownKindIsDrawnWithItsOwnQuadAndShowsItsTypeText) {
     KeyUp(ScanCode::LeftCtrl);
     EXPECT_EQ(Board(), (std::vector<Placed>{{1, "Unobtainium", 300, 100}, {2, "Water", 300, 100}}))
         << "no recipe and no Ctrl removal for it";
+}
+
+// Thousands of elements lie many deep: those hidden whole under the opaque pixels of later ones
+// are left out of the frame, which reads as the frame with every element drawn.
+TEST_F(BoardScreenTest, ADeepBoardDrawsOnlyWhatShowsAndLooksTheSame) {
+    const auto& kinds = Catalogue();
+    for (int i = 0; i < 10000; ++i) {
+        PutElement(i + 1, kinds[static_cast<std::size_t>(i) % kinds.size()].Key.data(),
+                   (i * 37) % 770, (i * 53) % 470);
+    }
+    MoveTo(400, 300);
+    auto frame = [this] {
+        Frame();
+        return SeamReadFrame();
+    };
+    const std::uint64_t before = SeamDrawsLeftOut();
+    const std::vector<Rgba> leftOut = frame();
+    EXPECT_GT(SeamDrawsLeftOut() - before, 5000u) << "most of the pile is hidden";
+    EXPECT_FALSE(HoverInfo.Name.empty()) << "the panel is shown over the board";
+    SeamLeaveOutHiddenDraws(false);
+    const std::vector<Rgba> everything = frame();
+    ASSERT_EQ(leftOut.size(), 800u * 600u);
+    ASSERT_EQ(everything.size(), leftOut.size());
+    for (std::size_t i = 0; i < leftOut.size(); ++i) {
+        ASSERT_EQ(leftOut[i], everything[i])
+            << "pixel (" << i % 800 << ", " << i / 800 << ") differs from the whole board drawn";
+    }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // pixel.
 
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <span>
+#include <vector>
 
 #include "tests/platform_fixture.h"
 #include "tests/platform_png_writer.h"
@@ -366,4 +369,86 @@ TEST_F(PlatformCanvasTest, ClosingTheDisplayDropsQuadsButKeepsSurfacesAndImages)
     DrawQuad(41, 3, 3, 255);
     EndQuadBatch();
     EXPECT_EQ(SeamReadPixel(3, 3), Rgb(255, 255, 255));
+}
+
+namespace {
+
+enum class Alpha { Opaque, RoundWithClearCorners, Mixed };
+
+// A w x h picture of random colours with the alpha the kind gives, decoded into surface n and
+// made quad q.
+void RandomQuad(int n, int q, int w, int h, Alpha alpha, std::mt19937& rng) {
+    Bytes rgba(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char* px = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 3; ++c) px[c] = static_cast<unsigned char>(rng());
+            const int dx = 2 * x + 1 - w, dy = 2 * y + 1 - h;
+            switch (alpha) {
+                case Alpha::Opaque:
+                    px[3] = 255;
+                    break;
+                case Alpha::RoundWithClearCorners:
+                    px[3] = dx * dx + dy * dy <= w * h ? 255 : 0;
+                    break;
+                case Alpha::Mixed:
+                    px[3] = rng() % 3 == 0 ? 0 : rng() % 2 == 0 ? 255 : rng() % 255;
+                    break;
+            }
+        }
+    }
+    ASSERT_NE(DecodeSurface(n, png_writer::EncodeRgba(w, h, rgba)), 0);
+    ASSERT_NE(CreateQuad(q, n), 0);
+}
+
+// A deep pile in the frame's top-left corner, some draws reaching past its edges: quads opaque,
+// round with clear corners and partly clear and semi-transparent, at full opacity, dimmed and
+// nearly gone; boxes and rounded boxes; text and an image; a quad replaced while the frame is
+// drawn. Returns the frame as it then reads.
+std::vector<Rgba> DrawPile(bool leaveOutHidden) {
+    SeamLeaveOutHiddenDraws(leaveOutHidden);
+    std::mt19937 rng(20261219);
+    const Alpha kinds[] = {Alpha::Opaque, Alpha::RoundWithClearCorners, Alpha::Mixed};
+    for (int q = 0; q < 9; ++q)
+        RandomQuad(100 + q, 100 + q, 3 + static_cast<int>(rng() % 20),
+                   3 + static_cast<int>(rng() % 20), kinds[q % 3], rng);
+    ClearBackBuffer(MakeColour(16, 32, 48));
+    const int opacities[] = {255, 255, 255, 255, 254, 128, 1};
+    for (int batch = 0; batch < 12; ++batch) {
+        BeginQuadBatch();
+        for (int i = 0; i < 30; ++i) {
+            DrawQuad(100 + static_cast<int>(rng() % 9), static_cast<int>(rng() % 80) - 12,
+                     static_cast<int>(rng() % 56) - 12, opacities[rng() % std::size(opacities)]);
+        }
+        EndQuadBatch();
+        BeginCanvas(ScreenCanvas());
+        const int x = static_cast<int>(rng() % 70) - 6, y = static_cast<int>(rng() % 46) - 6;
+        if (batch % 3 == 0) FillBox(x, y, 4 + batch, 3 + batch, MakeColour(200, 40 * batch, 90));
+        if (batch % 3 == 1) FillRoundedBox(x, y, 14, 10, 4, 3, MakeColour(30, 220, 20 * batch));
+        if (batch % 4 == 2) DrawTextAt(x, y, "Feuer", MakeColour(255, 255, 255));
+        if (batch == 5) BlitImage(ImageHandle(120), x, y);
+        EndCanvas();
+        if (batch == 7) RandomQuad(109, 104, 17, 9, Alpha::Opaque, rng);
+    }
+    return SeamReadFrame();
+}
+
+}  // namespace
+
+TEST_F(PlatformCanvasTest, DrawsHiddenUnderLaterOpaquePixelsAreLeftOutAndTheFrameIsTheSame) {
+    ASSERT_NE(LoadFontFace(3, "Arial", 9, true), 0) << PlatformError();
+    SetCanvasFont(FontHandle(3));
+    OnePixelImage(120, 250, 10, 10, 255);
+    const std::uint64_t before = SeamDrawsLeftOut();
+    const std::vector<Rgba> leftOut = DrawPile(true);
+    EXPECT_GT(SeamDrawsLeftOut(), before + 30) << "the pile is deep enough to hide many draws";
+    const std::uint64_t held = SeamDrawsLeftOut();
+    const std::vector<Rgba> everything = DrawPile(false);
+    EXPECT_EQ(SeamDrawsLeftOut(), held) << "nothing left out with leaving out turned off";
+    ASSERT_EQ(leftOut.size(), 800u * 600u);
+    ASSERT_EQ(everything.size(), leftOut.size());
+    for (std::size_t i = 0; i < leftOut.size(); ++i) {
+        ASSERT_EQ(leftOut[i], everything[i]) << "pixel (" << i % 800 << ", " << i / 800
+                                             << ") differs from the frame with every draw made";
+    }
 }

@@ -108,6 +108,10 @@ Rgba SeamReadPixel(int x, int y) {
     return PicturePixel(SoftwareRendererFrame(), x, y);
 }
 
+std::vector<Rgba> SeamReadFrame() {
+    return PicturePixels(SoftwareRendererFrame());
+}
+
 Rgba SeamReadWindowPixel(int x, int y) {
     const Picture* frame = SoftwareRendererFrame();
     if (frame == nullptr) return Rgba{0, 0, 0, 0};

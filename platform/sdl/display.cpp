@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/frame_pacing.h"
+#include "platform/held_draws.h"
 #include "platform/sdl/platform_state.h"
 
 using namespace platform_internal;
@@ -321,10 +322,12 @@ bool ExpireUnconfirmedMinimise() {
 int SDLCALL FlushBeforeResize(void* /*unused*/, SDL_Event* event) {
     const SdlDisplay& d = Sdl().display;
     // SDL's software renderer forgets its target on a resize and would send what is still queued
-    // for the picture to the window; this filter runs before SDL's own handling of the event.
+    // for the picture to the window; this filter runs before SDL's own handling of the event. The
+    // draws the CPU half holds go into the picture first.
     if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
         d.renderer != nullptr && d.window != nullptr &&
         SDL_GetWindowID(d.window) == event->window.windowID) {
+        SendHeldDraws();
         SDL_RenderFlush(d.renderer);
     }
     return 1;

@@ -5,10 +5,12 @@
 
 #include <cmath>
 
+#include "platform/held_draws.h"
 #include "platform/libpng/png_write.h"
 #include "platform/png_decode.h"
 #include "platform/sdl/platform_state.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/testing_pixels.h"
 
 using namespace platform_internal;
 
@@ -193,6 +195,7 @@ void SeamPushHarmlessEvent() {
 Rgba SeamReadPixel(int x, int y) {
     const SdlDisplay& d = Sdl().display;
     if (d.renderer == nullptr || x < 0 || y < 0 || x >= d.w || y >= d.h) return Rgba{0, 0, 0, 0};
+    SendHeldDraws();
     int ox = 0, oy = 0;
     DisplayToOutput(x, y, &ox, &oy);
     return ReadOutputPixel(ox, oy);
@@ -201,6 +204,7 @@ Rgba SeamReadPixel(int x, int y) {
 Rgba SeamReadWindowPixel(int x, int y) {
     const SdlDisplay& d = Sdl().display;
     if (d.renderer == nullptr) return Rgba{0, 0, 0, 0};
+    SendHeldDraws();
     ComposePicture();
     const Rgba pixel = ReadOutputPixel(x, y);
     BindPicture();
@@ -221,9 +225,13 @@ void SeamWindowSize(int* w, int* h) {
     if (d.window != nullptr) SDL_GetWindowSize(d.window, w, h);
 }
 
-bool SeamSaveScreenshot(const std::string& path) {
+namespace {
+
+// The frame in display pixels as the window shows it, read from the renderer's output.
+bool ReadShownFrame(Picture& shot) {
     const SdlDisplay& d = Sdl().display;
     if (d.renderer == nullptr) return false;
+    SendHeldDraws();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
     if (ow <= 0 || oh <= 0) return false;
@@ -236,7 +244,6 @@ bool SeamSaveScreenshot(const std::string& path) {
                              ow * 4) != 0) {
         return false;
     }
-    Picture shot;
     shot.w = d.w;
     shot.h = d.h;
     shot.rgba.assign(static_cast<std::size_t>(d.w) * d.h * 4, 0);
@@ -253,7 +260,19 @@ bool SeamSaveScreenshot(const std::string& path) {
             dst[3] = 255;
         }
     }
-    return WritePngFile(path, shot);
+    return true;
+}
+
+}  // namespace
+
+std::vector<Rgba> SeamReadFrame() {
+    Picture shot;
+    return ReadShownFrame(shot) ? PicturePixels(&shot) : std::vector<Rgba>();
+}
+
+bool SeamSaveScreenshot(const std::string& path) {
+    Picture shot;
+    return ReadShownFrame(shot) && WritePngFile(path, shot);
 }
 
 std::string SeamRendererName() {
@@ -269,6 +288,7 @@ void SeamSetVSync(bool on) {
 }
 
 void* SeamSdlRenderer() {
+    if (Sdl().display.renderer != nullptr) SendHeldDraws();
     return Sdl().display.renderer;
 }
 

@@ -50,6 +50,10 @@ Rgba SeamReadPixel(int x, int y) {
     return PicturePixel(SoftwareRendererFrame(), x, y);
 }
 
+std::vector<Rgba> SeamReadFrame() {
+    return PicturePixels(SoftwareRendererFrame());
+}
+
 Rgba SeamReadWindowPixel(int x, int y) {
     return SeamReadPixel(x, y);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/testing.h"
 
+#include "platform/held_draws.h"
 #include "platform/usb_keys.h"
 #include "platform/win32/platform_state.h"
 
@@ -77,28 +78,44 @@ void SeamPushHarmlessEvent() {
 
 namespace {
 
-// A pixel of a render target of the display's device, copied back from the card.
-Rgba TargetPixel(IDirect3DSurface9* target, int x, int y) {
+// A render target of the display's device copied back from the card: `read` is given its locked
+// pixels and size. False when it could not be copied.
+template <typename Read>
+bool ReadTarget(IDirect3DSurface9* target, Read read) {
     WinDisplay& d = Win().display;
     D3DSURFACE_DESC desc{};
     target->GetDesc(&desc);
-    if (x < 0 || y < 0 || x >= static_cast<int>(desc.Width) || y >= static_cast<int>(desc.Height))
-        return {0, 0, 0, 0};
     IDirect3DSurface9* copy = nullptr;
     if (FAILED(d.device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
                                                      D3DPOOL_SYSTEMMEM, &copy, nullptr))) {
-        return {0, 0, 0, 0};
+        return false;
     }
-    Rgba out{0, 0, 0, 0};
+    bool done = false;
     D3DLOCKED_RECT locked;
     if (SUCCEEDED(d.device->GetRenderTargetData(target, copy)) &&
         SUCCEEDED(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
-        const auto* px = static_cast<const std::uint8_t*>(locked.pBits) +
-                         static_cast<std::ptrdiff_t>(y) * locked.Pitch + x * 4;
-        out = {px[2], px[1], px[0], 255};
+        read(locked, desc);
         copy->UnlockRect();
+        done = true;
     }
     copy->Release();
+    return done;
+}
+
+Rgba LockedPixel(const D3DLOCKED_RECT& locked, int x, int y) {
+    const auto* px = static_cast<const std::uint8_t*>(locked.pBits) +
+                     static_cast<std::ptrdiff_t>(y) * locked.Pitch + x * 4;
+    return {px[2], px[1], px[0], 255};
+}
+
+// A pixel of a render target of the display's device.
+Rgba TargetPixel(IDirect3DSurface9* target, int x, int y) {
+    Rgba out{0, 0, 0, 0};
+    ReadTarget(target, [&](const D3DLOCKED_RECT& locked, const D3DSURFACE_DESC& desc) {
+        if (x >= 0 && y >= 0 && x < static_cast<int>(desc.Width) &&
+            y < static_cast<int>(desc.Height))
+            out = LockedPixel(locked, x, y);
+    });
     return out;
 }
 
@@ -108,13 +125,29 @@ Rgba SeamReadPixel(int x, int y) {
     WinDisplay& d = Win().display;
     if (d.device == nullptr || d.picture == nullptr || x < 0 || y < 0 || x >= d.w || y >= d.h)
         return {0, 0, 0, 0};
+    SendHeldDraws();
     FlushDrawing();
     return TargetPixel(d.picture, x, y);
+}
+
+std::vector<Rgba> SeamReadFrame() {
+    WinDisplay& d = Win().display;
+    std::vector<Rgba> pixels;
+    if (d.device == nullptr || d.picture == nullptr) return pixels;
+    SendHeldDraws();
+    FlushDrawing();
+    ReadTarget(d.picture, [&](const D3DLOCKED_RECT& locked, const D3DSURFACE_DESC& desc) {
+        for (int y = 0; y < static_cast<int>(desc.Height); ++y)
+            for (int x = 0; x < static_cast<int>(desc.Width); ++x)
+                pixels.push_back(LockedPixel(locked, x, y));
+    });
+    return pixels;
 }
 
 Rgba SeamReadWindowPixel(int x, int y) {
     WinDisplay& d = Win().display;
     if (d.device == nullptr || d.backBuffer == nullptr) return {0, 0, 0, 0};
+    SendHeldDraws();
     ComposePicture();
     const Rgba out = TargetPixel(d.backBuffer, x, y);
     BindPicture();

@@ -1,0 +1,171 @@
+// Held draws: a board of thousands of elements lies many deep, and nearly every element is hidden
+// whole under the opaque pixels of those drawn after it. Walking the held draws from the last to
+// the first with the frame's coverage finds them; they are left out, and the rest go to the
+// renderer in call order. A pixel of a left-out draw would have been replaced exactly by the
+// opaque pixel over it, so the frame is the same as drawing everything.
+
+#include "platform/held_draws.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/layer_state.h"
+
+namespace platform_internal {
+
+namespace {
+
+// A draw is hidden only under others: where the held draws' boxes together cover the part of the
+// frame they lie on fewer times than this, few are, and the pass would cost more than leaving them
+// out saves (a draw's look at its rows costs about a quarter of what the renderer's blend of it
+// does).
+constexpr std::int64_t kDeepEnough = 4;
+
+// Counts a draw's part of the frame into the frame's depth.
+void CountDrawn(Display& d, int x, int y, int w, int h) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + w, d.w));
+    const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + h, d.h));
+    if (x1 <= x0 || y1 <= y0) return;
+    if (d.drawnArea == 0) {
+        d.drawnX0 = x0;
+        d.drawnY0 = y0;
+        d.drawnX1 = x1;
+        d.drawnY1 = y1;
+    } else {
+        d.drawnX0 = std::min(d.drawnX0, x0);
+        d.drawnY0 = std::min(d.drawnY0, y0);
+        d.drawnX1 = std::max(d.drawnX1, x1);
+        d.drawnY1 = std::max(d.drawnY1, y1);
+    }
+    d.drawnArea += std::int64_t{x1 - x0} * (y1 - y0);
+}
+
+// Whether the frame's draws so far pile up kDeepEnough times over the part of it they lie on.
+bool DeepEnough(const Display& d) {
+    return d.drawnArea > 0 && d.drawnArea >= kDeepEnough * (d.drawnX1 - d.drawnX0) *
+                                                 std::int64_t{d.drawnY1 - d.drawnY0};
+}
+
+void Send(backend::Renderer* r, const Display& d, const HeldDraw& h) {
+    if (h.texture != nullptr) {
+        r->Draw(h.texture, h.x, h.y, h.opacity);
+    } else {
+        r->Fill(std::span<const Box>(d.heldBoxes).subspan(h.firstBox, h.boxes), h.colour);
+    }
+}
+
+// Back to front: whether each held draw shows any pixel, its opaque ones covering from then on;
+// with `runs`, the stretches each masked draw shows too.
+void FindShown(Display& d, bool runs) {
+    d.coverage.Reset(d.w, d.h);
+    d.heldShown.assign(d.held.size(), 0);
+    d.heldRuns.clear();
+    d.heldRunsFrom.assign(d.held.size() + 1, 0);
+    for (std::size_t k = d.held.size(); k-- > 0;) {
+        d.heldRunsFrom[k + 1] = d.heldRuns.size();
+        const HeldDraw& h = d.held[k];
+        bool shown = false;
+        if (h.texture == nullptr) {
+            for (std::size_t b = 0; b < h.boxes; ++b)
+                shown = d.coverage.CoverBox(d.heldBoxes[h.firstBox + b], true) || shown;
+        } else if (h.masks != nullptr) {
+            shown = d.coverage.Cover(*h.masks, h.x, h.y, h.opacity == 255,
+                                     runs ? &d.heldRuns : nullptr);
+        } else {
+            shown = d.coverage.CoverBox(Box{h.x, h.y, h.w, h.h}, false);
+        }
+        d.heldShown[k] = shown ? 1 : 0;
+    }
+    d.heldRunsFrom[0] = d.heldRuns.size();
+}
+
+}  // namespace
+
+void HoldDraw(backend::Texture* texture, const PictureMasks* masks, int w, int h, int x, int y,
+              int opacity) {
+    State& s = S();
+    Display& d = s.display;
+    CountDrawn(d, x, y, w, h);
+    if (!s.leaveOutHidden || !d.holdDraws) {
+        d.renderer->Draw(texture, x, y, opacity);
+        return;
+    }
+    HeldDraw held;
+    held.texture = texture;
+    held.masks = masks;
+    held.x = x;
+    held.y = y;
+    held.w = w;
+    held.h = h;
+    held.opacity = opacity;
+    d.held.push_back(held);
+}
+
+void HoldFill(std::span<const Box> boxes, Colour colour) {
+    State& s = S();
+    Display& d = s.display;
+    for (const Box& box : boxes) CountDrawn(d, box.x, box.y, box.w, box.h);
+    if (!s.leaveOutHidden || !d.holdDraws) {
+        d.renderer->Fill(boxes, colour);
+        return;
+    }
+    HeldDraw held;
+    held.colour = colour;
+    held.firstBox = d.heldBoxes.size();
+    held.boxes = boxes.size();
+    d.heldBoxes.insert(d.heldBoxes.end(), boxes.begin(), boxes.end());
+    d.held.push_back(held);
+}
+
+void EndHeldBatch() {
+    Display& d = S().display;
+    // Held draws go to the renderer together later, its batch ended then.
+    if (d.held.empty()) d.renderer->Flush();
+}
+
+void SendHeldDraws() {
+    Display& d = S().display;
+    if (d.held.empty() || d.renderer == nullptr) return;
+    backend::Renderer* r = d.renderer;
+    if (!DeepEnough(d)) {
+        for (const HeldDraw& h : d.held) Send(r, d, h);
+    } else {
+        const bool runs = r->TakesShownRuns();
+        FindShown(d, runs);
+        for (std::size_t k = 0; k < d.held.size(); ++k) {
+            const HeldDraw& h = d.held[k];
+            if (d.heldShown[k] == 0) {
+                ++d.drawsLeftOut;
+            } else if (runs && h.masks != nullptr) {
+                const std::size_t from = d.heldRunsFrom[k + 1];
+                r->DrawRuns(
+                    h.texture, h.x, h.y, h.opacity,
+                    std::span<const ShownRun>(d.heldRuns).subspan(from, d.heldRunsFrom[k] - from));
+            } else {
+                Send(r, d, h);
+            }
+        }
+    }
+    r->Flush();
+    DropHeldDraws();
+}
+
+void EndHeldFrame() {
+    Display& d = S().display;
+    d.holdDraws = DeepEnough(d);
+    d.drawnArea = 0;
+}
+
+void DropHeldDraws() {
+    Display& d = S().display;
+    d.held.clear();
+    d.heldBoxes.clear();
+}
+
+void FreeDisplayTexture(backend::Texture* texture) {
+    SendHeldDraws();
+    S().display.renderer->FreeTexture(texture);
+}
+
+}  // namespace platform_internal
