@@ -78,10 +78,7 @@ void Coverage::Reset(int w, int h) {
 
 bool Coverage::Cover(const PictureMasks& m, int x, int y, bool covers,
                      std::vector<ShownRun>* shown) {
-    const int y0 = std::max(y, 0);
-    const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + m.h, h_));
-    const int x0 = std::max(x, 0);
-    const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + m.w, w_));
+    const auto [x0, y0, x1, y1] = ClipToFrame(x, y, m.w, m.h, w_, h_);
     if (x1 <= x0 || y1 <= y0) return false;
     bool hidden = true;
     for (int cy = y0 / kCell; cy <= (y1 - 1) / kCell && hidden; ++cy) {
@@ -132,10 +129,7 @@ bool Coverage::Cover(const PictureMasks& m, int x, int y, bool covers,
 }
 
 bool Coverage::CoverBox(const Box& box, bool covers) {
-    const int y0 = std::max(box.y, 0);
-    const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{box.y} + box.h, h_));
-    const int x0 = std::max(box.x, 0);
-    const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{box.x} + box.w, w_));
+    const auto [x0, y0, x1, y1] = ClipToFrame(box.x, box.y, box.w, box.h, w_, h_);
     if (x1 <= x0 || y1 <= y0) return false;
     const int w0 = x0 / kWordBits, w1 = (x1 - 1) / kWordBits;
     bool any = false;

@@ -67,6 +67,9 @@ bool StartDisplay(backend::Renderer* renderer, bool fullScreen, int w, int h) {
     // Nothing shown yet: the first frame goes to the screen without a pacing wait.
     d.lastPresentMicros = 0;
     d.fresh = true;
+    // A new display's first frame is held, whatever the last one's frames were.
+    d.holdDraws = true;
+    d.drawnArea = 0;
     return true;
 }
 

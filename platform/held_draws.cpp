@@ -23,28 +23,20 @@ constexpr std::int64_t kDeepEnough = 4;
 
 // Counts a draw's part of the frame into the frame's depth.
 void CountDrawn(Display& d, int x, int y, int w, int h) {
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + w, d.w));
-    const int y1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + h, d.h));
-    if (x1 <= x0 || y1 <= y0) return;
-    if (d.drawnArea == 0) {
-        d.drawnX0 = x0;
-        d.drawnY0 = y0;
-        d.drawnX1 = x1;
-        d.drawnY1 = y1;
-    } else {
-        d.drawnX0 = std::min(d.drawnX0, x0);
-        d.drawnY0 = std::min(d.drawnY0, y0);
-        d.drawnX1 = std::max(d.drawnX1, x1);
-        d.drawnY1 = std::max(d.drawnY1, y1);
-    }
-    d.drawnArea += std::int64_t{x1 - x0} * (y1 - y0);
+    const FrameArea a = ClipToFrame(x, y, w, h, d.w, d.h);
+    if (a.Empty()) return;
+    FrameArea& b = d.drawnBounds;
+    b = d.drawnArea == 0 ? a
+                         : FrameArea{std::min(b.x0, a.x0), std::min(b.y0, a.y0),
+                                     std::max(b.x1, a.x1), std::max(b.y1, a.y1)};
+    d.drawnArea += std::int64_t{a.x1 - a.x0} * (a.y1 - a.y0);
 }
 
 // Whether the frame's draws so far pile up kDeepEnough times over the part of it they lie on.
 bool DeepEnough(const Display& d) {
-    return d.drawnArea > 0 && d.drawnArea >= kDeepEnough * (d.drawnX1 - d.drawnX0) *
-                                                 std::int64_t{d.drawnY1 - d.drawnY0};
+    const FrameArea& b = d.drawnBounds;
+    return d.drawnArea > 0 &&
+           d.drawnArea >= kDeepEnough * (b.x1 - b.x0) * std::int64_t{b.y1 - b.y0};
 }
 
 void Send(backend::Renderer* r, const Display& d, const HeldDraw& h) {

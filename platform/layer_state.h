@@ -147,7 +147,7 @@ struct Display {
     bool holdDraws = true;
     // The area the frame's draws cover, counted as often as they overlap, and their bounds.
     std::int64_t drawnArea = 0;
-    int drawnX0 = 0, drawnY0 = 0, drawnX1 = 0, drawnY1 = 0;
+    FrameArea drawnBounds{0, 0, 0, 0};
 };
 
 struct State {

@@ -120,14 +120,11 @@ void BlendRow(std::uint8_t* d, const std::uint8_t* s, int n, int opacity) {
 void BlendPicture(Picture& dst, const Picture& src, int x, int y, int opacity) {
     if (opacity <= 0) return;
     if (opacity > 255) opacity = 255;
-    // In 64 bits: a picture placed near the end of the range must not wrap around.
-    const std::int64_t x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + src.w, dst.w);
-    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + src.h, dst.h);
+    const auto [x0, y0, x1, y1] = ClipToFrame(x, y, src.w, src.h, dst.w, dst.h);
     if (x1 <= x0) return;
     for (std::int64_t py = y0; py < y1; ++py) {
         const std::uint8_t* s = &src.rgba[(static_cast<std::size_t>(py - y) * src.w +
-                                           static_cast<std::size_t>(x0 - x)) *
+                                           static_cast<std::size_t>(std::int64_t{x0} - x)) *
                                           4];
         std::uint8_t* d = &dst.rgba[(static_cast<std::size_t>(py) * dst.w + x0) * 4];
         BlendRow(d, s, static_cast<int>(x1 - x0), opacity);
@@ -135,9 +132,7 @@ void BlendPicture(Picture& dst, const Picture& src, int x, int y, int opacity) {
 }
 
 void FillPicture(Picture& dst, int x, int y, int w, int h, Colour colour) {
-    const std::int64_t x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + std::max(w, 0), dst.w);
-    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + std::max(h, 0), dst.h);
+    const auto [x0, y0, x1, y1] = ClipToFrame(x, y, w, h, dst.w, dst.h);
     if (x1 <= x0) return;
     const std::uint8_t pixel[4] = {static_cast<std::uint8_t>((colour >> 16) & 0xFF),
                                    static_cast<std::uint8_t>((colour >> 8) & 0xFF),

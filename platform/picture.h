@@ -2,6 +2,7 @@
 // CPU-side pictures and the rules the canvas draws on surfaces by, the same on every backend so
 // that a surface comes out byte for byte alike everywhere. Internal to the platform library.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,19 @@ namespace platform_internal {
 struct Box {
     int x, y, w, h;
 };
+
+// The pixels of a w x h box at (x, y) inside a frameW x frameH picture: columns x0 to x1 - 1, rows
+// y0 to y1 - 1, none where Empty(). Worked out in 64 bits, so a box near the end of the range does
+// not wrap around.
+struct FrameArea {
+    int x0, y0, x1, y1;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+inline FrameArea ClipToFrame(int x, int y, int w, int h, int frameW, int frameH) {
+    return FrameArea{x < 0 ? 0 : x, y < 0 ? 0 : y,
+                     static_cast<int>(std::min<std::int64_t>(std::int64_t{x} + w, frameW)),
+                     static_cast<int>(std::min<std::int64_t>(std::int64_t{y} + h, frameH))};
+}
 
 // w * h pixels of R, G, B, A bytes, rows top to bottom.
 struct Picture {

@@ -16,6 +16,16 @@ using platform_internal::Picture;
 
 namespace {
 
+// What a renderer's frame holds after Clear(colour).
+Picture Cleared(int w, int h, Colour colour) {
+    Picture p;
+    p.w = w;
+    p.h = h;
+    p.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    FillPicture(p, 0, 0, w, h, colour);
+    return p;
+}
+
 enum class Kind { Opaque, OpaqueOrClear, Mixed, Clear };
 
 Picture Make(int w, int h, Kind kind, std::mt19937& rng) {
@@ -76,11 +86,7 @@ TEST(SoftwareRendererTest, OverlappingDrawsComposeAsInCallOrder) {
         textures.push_back(renderer->MakeTexture(pictures.back()));
     }
     const int opacities[] = {255, 255, 255, 254, 128, 1};
-    Picture expected;
-    expected.w = fw;
-    expected.h = fh;
-    expected.rgba.assign(static_cast<std::size_t>(fw) * fh * 4, 0);
-    FillPicture(expected, 0, 0, fw, fh, 0x102030);
+    Picture expected = Cleared(fw, fh, 0x102030);
     renderer->Clear(0x102030);
     // Batches of every size around the point where the renderer starts composing front to back,
     // with a batch's end or fills (held with the draws, so the draws after them land on them)
@@ -122,10 +128,7 @@ TEST(SoftwareRendererTest, FreeingATextureFinishesTheDrawsHeldWithIt) {
     std::mt19937 rng(7);
     auto renderer = backend::MakeSoftwareRenderer(64, 64, nullptr);
     const Picture picture = Make(20, 20, Kind::Mixed, rng);
-    Picture expected;
-    expected.w = expected.h = 64;
-    expected.rgba.assign(64 * 64 * 4, 0);
-    FillPicture(expected, 0, 0, 64, 64, 0);
+    Picture expected = Cleared(64, 64, 0);
     renderer->Clear(0);
     backend::Texture* texture = renderer->MakeTexture(picture);
     for (int i = 0; i < 20; ++i) {
@@ -142,10 +145,7 @@ TEST(SoftwareRendererTest, ASquareCoveredButForItsLastRowShowsWhatIsUnderThere) 
     const Picture under = Make(16, 16, Kind::Opaque, rng);
     const Picture dot = Make(1, 1, Kind::Opaque, rng);
     const Picture over = Make(16, 15, Kind::Opaque, rng);
-    Picture expected;
-    expected.w = expected.h = 40;
-    expected.rgba.assign(40 * 40 * 4, 0);
-    FillPicture(expected, 0, 0, 40, 40, 0);
+    Picture expected = Cleared(40, 40, 0);
     renderer->Clear(0);
     backend::Texture* u = renderer->MakeTexture(under);
     backend::Texture* d = renderer->MakeTexture(dot);

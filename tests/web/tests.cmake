@@ -10,14 +10,8 @@ target_include_directories(vantoria_web_test_support PUBLIC ${PROJECT_SOURCE_DIR
 target_compile_options(vantoria_web_test_support PRIVATE ${VANTORIA_TEST_CODE_OPTIONS})
 target_link_libraries(vantoria_web_test_support PUBLIC vantoria_platform GTest::gtest)
 
-# The doubles of the layer's message boxes, frame pacing and window wait, as on Linux.
-add_library(vantoria_web_seams OBJECT seams/frame_pacing.cpp seams/message_box.cpp
-            seams/window_wait.cpp)
-target_include_directories(vantoria_web_seams PUBLIC ${PROJECT_SOURCE_DIR})
-target_compile_options(vantoria_web_seams PRIVATE ${VANTORIA_TEST_CODE_OPTIONS})
-set_source_files_properties(seams/window_wait.cpp PROPERTIES
-                            COMPILE_DEFINITIONS VANTORIA_PLATFORM_BUILD)
-target_link_libraries(vantoria_web_seams PUBLIC vantoria_platform_testing GTest::gtest)
+include(${PROJECT_SOURCE_DIR}/cmake/cross_test_seams.cmake)
+vantoria_cross_test_seams(vantoria_web_seams)
 
 set(FONT_DIR /usr/share/fonts/truetype/liberation2)
 # name [gtest filter]

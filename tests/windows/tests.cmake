@@ -31,16 +31,8 @@ if(WIN32)
   # GoogleTest's header compiled once, for every test program (as in the Linux test build).
   target_precompile_headers(vantoria_windows_test_support PRIVATE <gtest/gtest.h>)
 
-  # The doubles of the layer's message boxes, frame pacing and window wait (the same as on Linux)
-  # with the platform's test interface, linked instead of the game's pieces; the file calls are
-  # the system's.
-  add_library(vantoria_windows_seams OBJECT seams/frame_pacing.cpp seams/message_box.cpp
-              seams/window_wait.cpp)
-  target_include_directories(vantoria_windows_seams PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(vantoria_windows_seams PRIVATE ${VANTORIA_TEST_CODE_OPTIONS})
-  set_source_files_properties(seams/window_wait.cpp PROPERTIES
-                              COMPILE_DEFINITIONS VANTORIA_PLATFORM_BUILD)
-  target_link_libraries(vantoria_windows_seams PUBLIC vantoria_platform_testing GTest::gtest)
+  include(${PROJECT_SOURCE_DIR}/cmake/cross_test_seams.cmake)
+  vantoria_cross_test_seams(vantoria_windows_seams)
 endif()
 
 # name  runner  timeout  shards  processors  [program arguments...]: the program's cases under Wine,
