@@ -19,6 +19,34 @@
   const longPressMs = 500;
   const stillPx = 10;
 
+  // The profile's database is opened first thing, while the game's code is still on its way: on
+  // a first visit the browser creates it then, which takes as long as a good part of the start.
+  // IDBFS takes the open connection over; it is made as IDBFS makes it (name, version, store).
+  const profileDbVersion = 21;
+  const profileStore = "FILE_DATA";
+  const profileDb = new Promise((resolve) => {
+    let request;
+    try {
+      request = indexedDB.open(profileDir, profileDbVersion);
+    } catch (e) {
+      resolve(null);
+      return;
+    }
+    request.onupgradeneeded = () => {
+      const db = request.result;
+      const store = db.objectStoreNames.contains(profileStore)
+        ? request.transaction.objectStore(profileStore)
+        : db.createObjectStore(profileStore);
+      if (!store.indexNames.contains("timestamp")) store.createIndex("timestamp", "timestamp", { unique: false });
+    };
+    request.onsuccess = () => resolve(request.result);
+    // IDBFS tries again on its own and reports what fails.
+    request.onerror = (event) => {
+      event.preventDefault();
+      resolve(null);
+    };
+  });
+
   const params = new URLSearchParams(location.search);
   const english = params.get("language") === "en";
   const words = english
@@ -117,7 +145,9 @@
     layout();
     post(Redraw, 0, 0);
   });
-  layout();
+  // Before the page is first drawn, not now: the first layout of a page is slow, and the game's
+  // start needs the thread.
+  requestAnimationFrame(layout);
 
   function pictureAt(clientX, clientY) {
     const r = canvas.getBoundingClientRect();
@@ -501,6 +531,7 @@
       if (!page.firstFrameAt) {
         page.firstFrameAt = performance.now();
         document.body.dataset.firstFrame = "1";
+        setTimeout(keepOffline, 0);
       }
     },
     nextFrame() {
@@ -586,11 +617,19 @@
           if (isProfile(to)) profileSaved();
         };
         addRunDependency("vantoria-profile");
-        FS.syncfs(true, (error) => {
-          if (error) console.warn("vantoria: IndexedDB could not be read:", error);
-          restoreProfile();
-          FS.chdir(profileDir);
-          removeRunDependency("vantoria-profile");
+        profileDb.then((db) => {
+          // Only a connection IDBFS would have made itself: another runtime opens its own.
+          if (db && IDBFS.DB_VERSION === profileDbVersion && IDBFS.DB_STORE_NAME === profileStore) {
+            IDBFS.dbs[profileDir] = db;
+          } else if (db) {
+            db.close();
+          }
+          FS.syncfs(true, (error) => {
+            if (error) console.warn("vantoria: IndexedDB could not be read:", error);
+            restoreProfile();
+            FS.chdir(profileDir);
+            removeRunDependency("vantoria-profile");
+          });
         });
       },
     ],
@@ -600,8 +639,14 @@
     onGameEnded: gameEnded,
   };
 
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  // The offline copy is made once the game is on the screen: its worker and its downloads would
+  // only slow the start. A game that never gets there still gets one.
+  function keepOffline() {
+    if (offlineAsked || !("serviceWorker" in navigator) || location.protocol === "file:") return;
+    offlineAsked = true;
     navigator.serviceWorker.register("service_worker.js").catch((error) =>
       console.warn("vantoria: no offline copy:", error));
   }
+  let offlineAsked = false;
+  setTimeout(keepOffline, 10000);
 })();
