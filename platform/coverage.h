@@ -13,7 +13,7 @@
 namespace platform_internal {
 
 // A picture's fully opaque and not fully clear pixels as bits, 64 to a word, each row starting a
-// word of its own; made once with the texture made from it.
+// word of its own; made once for the texture made from it.
 struct PictureMasks {
     int w = 0, h = 0;
     int words = 0;  // per row

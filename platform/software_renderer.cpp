@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,10 +25,17 @@ using platform_internal::Picture;
 using platform_internal::PictureMasks;
 using platform_internal::ShownRun;
 
-// A texture here is the picture itself, with its masks for the front-to-back pass.
+// A texture here is the picture itself, with its masks for the front-to-back pass. They are made
+// the first time the pass needs them: most pictures are only ever drawn where it does not run
+// (the CPU half's held frames hand over what each draw shows), and a start makes many.
 struct SoftTexture {
     Picture picture;
-    PictureMasks masks;
+    std::optional<PictureMasks> masks;
+
+    const PictureMasks& Masks() {
+        if (!masks) masks = MaskPicture(picture);
+        return *masks;
+    }
 };
 
 SoftTexture* Soft(backend::Texture* texture) {
@@ -46,7 +54,7 @@ class SoftwareRenderer final : public backend::Renderer {
 
     backend::Texture* MakeTexture(const Picture& rgba) override {
         if (rgba.w <= 0 || rgba.h <= 0) return nullptr;
-        auto* t = new SoftTexture{rgba, MaskPicture(rgba)};
+        auto* t = new SoftTexture{rgba, std::nullopt};
         return reinterpret_cast<backend::Texture*>(t);
     }
     // A texture that held draws still need goes when they are done.
@@ -94,7 +102,7 @@ class SoftwareRenderer final : public backend::Renderer {
 
    private:
     struct Pending {
-        const SoftTexture* texture;
+        SoftTexture* texture;
         int x, y, opacity;
     };
     // Below this many held draws the pass costs more than it saves.
@@ -115,7 +123,7 @@ class SoftwareRenderer final : public backend::Renderer {
         for (std::size_t k = pending_.size(); k-- > 0;) {
             shownFrom_[k + 1] = shown_.size();
             const Pending& p = pending_[k];
-            coverage_.Cover(p.texture->masks, p.x, p.y, p.opacity == 255, &shown_);
+            coverage_.Cover(p.texture->Masks(), p.x, p.y, p.opacity == 255, &shown_);
         }
         shownFrom_[0] = shown_.size();
         // Front to back again, in call order: each draw's shown pixels blended by the rule.

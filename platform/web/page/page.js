@@ -66,6 +66,9 @@
 
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
+  // The canvas starts black; drawing black on it now, while the page waits for the game's code,
+  // makes the browser set up its picture then and not at the game's first frame.
+  context.fillRect(0, 0, pictureW, pictureH);
   const stage = document.getElementById("stage");
   const bar = document.getElementById("bar");
   document.documentElement.lang = english ? "en" : "de";
