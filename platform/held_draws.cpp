@@ -83,15 +83,8 @@ void HoldDraw(backend::Texture* texture, const PictureMasks* masks, int w, int h
         d.renderer->Draw(texture, x, y, opacity);
         return;
     }
-    HeldDraw held;
-    held.texture = texture;
-    held.masks = masks;
-    held.x = x;
-    held.y = y;
-    held.w = w;
-    held.h = h;
-    held.opacity = opacity;
-    d.held.push_back(held);
+    d.held.push_back(HeldDraw{
+        .texture = texture, .masks = masks, .x = x, .y = y, .w = w, .h = h, .opacity = opacity});
 }
 
 void HoldFill(std::span<const Box> boxes, Colour colour) {
@@ -102,12 +95,9 @@ void HoldFill(std::span<const Box> boxes, Colour colour) {
         d.renderer->Fill(boxes, colour);
         return;
     }
-    HeldDraw held;
-    held.colour = colour;
-    held.firstBox = d.heldBoxes.size();
-    held.boxes = boxes.size();
+    d.held.push_back(
+        HeldDraw{.colour = colour, .firstBox = d.heldBoxes.size(), .boxes = boxes.size()});
     d.heldBoxes.insert(d.heldBoxes.end(), boxes.begin(), boxes.end());
-    d.held.push_back(held);
 }
 
 void EndHeldBatch() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "platform/held_draws.h"
 #include "platform/layer_state.h"
@@ -85,11 +86,11 @@ bool CreateQuad(int q, int n) {
         SetError("a quad could not be created");
         return false;
     }
-    bool opaqueOrClear = true;
-    for (std::size_t i = 3; i < p.rgba.size() && opaqueOrClear; i += 4)
-        opaqueOrClear = p.rgba[i] == 0 || p.rgba[i] == 255;
+    auto masks = std::make_unique<PictureMasks>(MaskPicture(p));
+    // Every pixel's alpha is 0 or 255 where each drawn pixel is an opaque one.
+    const bool opaqueOrClear = masks->drawn == masks->opaque;
     Quad& quad = d.quads[q];
-    quad = Quad{texture, p.w, p.h, opaqueOrClear, std::make_unique<PictureMasks>(MaskPicture(p))};
+    quad = Quad{texture, p.w, p.h, opaqueOrClear, std::move(masks)};
     IndexQuad(d, q, &quad);
     return true;
 }

@@ -644,12 +644,12 @@
 
   // The offline copy is made once the game is on the screen: its worker and its downloads would
   // only slow the start. A game that never gets there still gets one.
+  let offlineAsked = false;
   function keepOffline() {
     if (offlineAsked || !("serviceWorker" in navigator) || location.protocol === "file:") return;
     offlineAsked = true;
     navigator.serviceWorker.register("service_worker.js").catch((error) =>
       console.warn("vantoria: no offline copy:", error));
   }
-  let offlineAsked = false;
   setTimeout(keepOffline, 10000);
 })();
